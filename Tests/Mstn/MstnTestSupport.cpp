@@ -287,6 +287,55 @@ void WriteRecord(const CString& name, const std::vector<std::vector<std::uint8_t
     ASSERT_EQ(store.Commit(), 0);
 }
 
+ElementId AppendRecordElement(const std::vector<std::uint8_t>& payloadAfterSignature)
+{
+    std::vector<std::uint8_t> data = {0x6F, 0x58};
+    data.insert(data.end(), payloadAfterSignature.begin(), payloadAfterSignature.end());
+    MSElement element{};
+    EXPECT_EQ(mstnHost_buildElement(&element, 66, 20, data.data(), data.size()), MSTN_SUCCESS);
+    EXPECT_EQ(mdlElement_append(&element, mdlModelRef_getActive()), MSTN_SUCCESS);
+    return mdlElement_getID(&element);
+}
+
+ElementId AppendData(const std::vector<std::uint8_t>& stream)
+{
+    return AppendRecordElement(stream);
+}
+
+std::vector<std::uint8_t> StoredName(const CString& name)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i <= name.GetLength(); ++i)
+    {
+        const auto c = static_cast<std::uint32_t>(name.GetString()[i]);
+        bytes.push_back(static_cast<std::uint8_t>(c));
+        if (kCharBytes == 2)
+            bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return bytes;
+}
+
+ElementId AppendHeader(const CString& name, std::int32_t total, std::int32_t count, std::vector<std::uint64_t> ids)
+{
+    std::vector<std::uint8_t> payload;
+    PutI32(payload, kSimKind);
+    const std::vector<std::uint8_t> stored = StoredName(name);
+    payload.insert(payload.end(), stored.begin(), stored.end());
+    PutI32(payload, total);
+    PutI32(payload, count);
+    for (const std::uint64_t id : ids)
+        PutU64(payload, id);
+    return AppendRecordElement(payload);
+}
+
+ElementId RewriteHeader(const CString& name, std::vector<std::uint64_t> ids, std::int32_t total)
+{
+    const MstnHostElementInfo old = Header(name);
+    const ElementId rewritten = AppendHeader(name, total, static_cast<std::int32_t>(ids.size()), std::move(ids));
+    EXPECT_EQ(mdlElement_undoableDelete(nullptr, old.filePos, false), MSTN_SUCCESS);
+    return rewritten;
+}
+
 void PutI32(std::vector<std::uint8_t>& bytes, std::int32_t value)
 {
     for (int i = 0; i < 4; ++i)

@@ -95,6 +95,21 @@ CPmSim200* MakeSimulation(const CString& name, int positions = 2);
 // A record written straight through the store, one chunk a payload.
 void WriteRecord(const CString& name, const std::vector<std::vector<std::uint8_t>>& payloads, int kind = kSimKind);
 
+// Elements of the record layout made by hand (type 66, level 20, the
+// signature), appended to the model; each gives the new element's id.
+// A record element whose payload is the given bytes after the signature.
+ElementId AppendRecordElement(const std::vector<std::uint8_t>& payloadAfterSignature);
+// A data element carrying these stream bytes.
+ElementId AppendData(const std::vector<std::uint8_t>& stream);
+// A header of kind 1000: name, total, count and ids as given.
+ElementId AppendHeader(const CString& name, std::int32_t total, std::int32_t count, std::vector<std::uint64_t> ids);
+// A name as a record stores it, its NUL included.
+std::vector<std::uint8_t> StoredName(const CString& name);
+// Rewrites the header of the record of that name as a rewrite of an element
+// does: a new header with those ids and that total (its count the ids'),
+// appended, and the old header deleted. The new header's id.
+ElementId RewriteHeader(const CString& name, std::vector<std::uint64_t> ids, std::int32_t total);
+
 // Little-endian payload builders.
 void PutI32(std::vector<std::uint8_t>& bytes, std::int32_t value);
 void PutU64(std::vector<std::uint8_t>& bytes, std::uint64_t value);

@@ -33,54 +33,6 @@ std::vector<std::uint8_t> ReadSingleChunk(CZrMstnObject& store)
     return payload;
 }
 
-// A record element made by hand: the head of the record layout, then the payload.
-ElementId AppendRecordElement(const std::vector<std::uint8_t>& payloadAfterSignature)
-{
-    std::vector<std::uint8_t> data = {0x6F, 0x58};
-    data.insert(data.end(), payloadAfterSignature.begin(), payloadAfterSignature.end());
-    MSElement element{};
-    EXPECT_EQ(mstnHost_buildElement(&element, 66, 20, data.data(), data.size()), MSTN_SUCCESS);
-    EXPECT_EQ(mdlElement_append(&element, mdlModelRef_getActive()), MSTN_SUCCESS);
-    return mdlElement_getID(&element);
-}
-
-std::vector<std::uint8_t> StoredName(const CString& name)
-{
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i <= name.GetLength(); ++i)
-    {
-        const auto c = static_cast<std::uint32_t>(name.GetString()[i]);
-        bytes.push_back(static_cast<std::uint8_t>(c));
-        if (kCharBytes == 2)
-            bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    return bytes;
-}
-
-// A hand-made header of kind 1000: name, total, count, ids.
-ElementId AppendHeader(const CString& name, std::int32_t total, std::int32_t count, std::vector<std::uint64_t> ids)
-{
-    std::vector<std::uint8_t> payload;
-    PutI32(payload, kSimKind);
-    const std::vector<std::uint8_t> stored = StoredName(name);
-    payload.insert(payload.end(), stored.begin(), stored.end());
-    PutI32(payload, total);
-    PutI32(payload, count);
-    for (const std::uint64_t id : ids)
-        PutU64(payload, id);
-    return AppendRecordElement(payload);
-}
-
-// A hand-made data element carrying these stream bytes.
-ElementId AppendData(const std::vector<std::uint8_t>& stream)
-{
-    MSElement element{};
-    std::vector<std::uint8_t> data = {0x6F, 0x58};
-    data.insert(data.end(), stream.begin(), stream.end());
-    EXPECT_EQ(mstnHost_buildElement(&element, 66, 20, data.data(), data.size()), MSTN_SUCCESS);
-    EXPECT_EQ(mdlElement_append(&element, mdlModelRef_getActive()), MSTN_SUCCESS);
-    return mdlElement_getID(&element);
-}
 } // namespace
 
 TEST_F(RecordStoreTest, StoreWithNothingWrittenCommitsAHeaderAloneThatDoesNotLoad)
