@@ -1,5 +1,6 @@
 // The element record store: how chunks become elements and come back, names,
 // deletion, short reads, and headers and data that cannot be trusted.
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <set>
@@ -366,8 +367,8 @@ TEST_F(RecordStoreTest, AnElementAHeaderNamesIsDataWhateverItBeginsWith)
     using Bytes = std::vector<std::uint8_t>;
     // One chunk that runs over the first boundary and ends with the tail.
     const auto endingWith = [](const Bytes& tail) {
-        Bytes payload(131030 - 4, 0xAB);
-        payload.insert(payload.end(), tail.begin(), tail.end());
+        Bytes payload(131030 - 4 + tail.size(), 0xAB);
+        std::copy(tail.begin(), tail.end(), payload.end() - static_cast<std::ptrdiff_t>(tail.size()));
         return Payloads{payload};
     };
     struct Case
