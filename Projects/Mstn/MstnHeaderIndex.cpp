@@ -7,14 +7,27 @@
 
 namespace
 {
-// Of the elements that read whole as headers, the ones that are headers. A
-// data element begins with whatever bytes of the stream fall at its piece
-// boundary, so its bytes alone cannot tell it from a header; a header can:
-// an element that a header names as its data is data. An element no other
-// names is a header; one named by a header is data; one whose namers all
-// turned out data is a header. Elements that only name each other in a ring,
-// with no header to start from, are neither.
-std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found)
+// Of the elements that read whole as headers, the ones that are headers.
+//
+// Bytes alone cannot tell: a data element begins with whatever bytes of the
+// stream fall at its piece boundary, and may read whole as a header. Naming
+// alone cannot tell either: a damaged header may name, beside its own data,
+// another record's header. What tells is whether an element's claims as a
+// header check out: its ids lead to elements of the record layout, each named
+// once, whose payloads are the pieces its total is cut into (IsPieceLayout).
+// The header of every record the store wrote checks out; the bytes of a data
+// element that happen to read as a header almost never name elements whose
+// sizes add up to what those bytes announce. So:
+// - an element whose claims check out is a header, whoever names it: a
+//   damaged header cannot make an intact record's header its data;
+// - any other element is data when a header names it (a data element named
+//   by its own record's header, whatever it begins with), and a header when
+//   nothing names it or all that name it turned out data.
+// Elements that only name each other in a ring, with no header to start
+// from, are neither. File order plays no part: a rewritten header comes last,
+// after the headers it may name.
+std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found,
+                                         const std::vector<MstnScannedElement>& elements)
 {
     const std::size_t count = found.size();
     std::unordered_map<std::uint64_t, std::size_t> byId;
@@ -24,6 +37,7 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found)
     // named[i]: the elements found that i names as data, each once.
     std::vector<std::vector<std::size_t>> named(count);
     std::vector<std::size_t> namers(count, 0);
+    bool anyNamed = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         for (const std::uint64_t id : found[i].record.dataIds)
@@ -36,14 +50,41 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found)
         named[i].erase(std::unique(named[i].begin(), named[i].end()), named[i].end());
         for (const std::size_t j : named[i])
             ++namers[j];
+        anyNamed = anyNamed || !named[i].empty();
     }
+
+    // Only an element that something names needs its claims checked, so a
+    // model where no header names another costs nothing more.
+    std::unordered_map<std::uint64_t, std::size_t> payloadOf;
+    if (anyNamed)
+    {
+        payloadOf.reserve(elements.size());
+        for (const MstnScannedElement& element : elements)
+            payloadOf.emplace(element.id, element.payloadBytes);
+    }
+    const auto checksOut = [&payloadOf](const MstnRecordHeader& record) {
+        std::vector<std::uint64_t> ids = record.dataIds;
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
+            return false;
+        std::vector<std::size_t> pieces;
+        pieces.reserve(record.dataIds.size());
+        for (const std::uint64_t id : record.dataIds)
+        {
+            const auto at = payloadOf.find(id);
+            if (at == payloadOf.end())
+                return false;
+            pieces.push_back(at->second);
+        }
+        return MstnRecord::IsPieceLayout(record.totalLength, pieces);
+    };
 
     enum class Role { Open, Header, Data };
     std::vector<Role> role(count, Role::Open);
     std::vector<std::size_t> decided;
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (namers[i] == 0)
+        if (namers[i] == 0 || checksOut(found[i].record))
         {
             role[i] = Role::Header;
             decided.push_back(i);
@@ -88,24 +129,28 @@ int MstnHeaderIndex::Gather()
     m_searchedWholeModel = false;
     m_headers.clear();
     m_positions.clear();
+    m_headerIds.clear();
     m_byName.clear();
     m_namers.clear();
     m_loaded.clear();
     // A store of its own, scanning for any name.
     CZrMstnObject all(m_kind, CString());
     std::vector<MstnFoundHeader> found;
-    const int status = all.GatherHeaders(found);
-    m_headers = KeepHeaders(std::move(found));
+    std::vector<MstnScannedElement> elements;
+    const int status = all.GatherHeaders(found, elements);
+    m_headers = KeepHeaders(std::move(found), elements);
     std::size_t dataIds = 0;
     for (const MstnFoundHeader& header : m_headers)
         dataIds += header.record.dataIds.size();
     m_positions.reserve(m_headers.size());
+    m_headerIds.reserve(m_headers.size());
     m_byName.reserve(m_headers.size());
     m_namers.reserve(dataIds);
     for (std::size_t i = 0; i < m_headers.size(); ++i)
     {
         const MstnFoundHeader& header = m_headers[i];
         m_positions.push_back(header.position);
+        m_headerIds.insert(header.id);
         m_byName[Key(header.record.name.GetString())].push_back(i);
         for (const std::uint64_t dataId : header.record.dataIds)
         {
@@ -159,6 +204,27 @@ const MstnFoundHeader* MstnHeaderIndex::Find(const CString& name, bool matchByNa
         if (!skipped(m_headers[i]))
             return &m_headers[i];
     return nullptr;
+}
+
+std::vector<const MstnFoundHeader*> MstnHeaderIndex::FindAll(const CString& name, std::uint64_t skippedId)
+{
+    EnsureGathered();
+    std::vector<const MstnFoundHeader*> headers;
+    const auto named = m_byName.find(Key(name.GetString()));
+    if (named == m_byName.end())
+        return headers;
+    for (const std::size_t i : named->second)
+    {
+        if (skippedId == 0 || m_headers[i].id != skippedId)
+            headers.push_back(&m_headers[i]);
+    }
+    return headers;
+}
+
+bool MstnHeaderIndex::IsHeader(std::uint64_t id)
+{
+    EnsureGathered();
+    return m_headerIds.count(id) != 0;
 }
 
 bool MstnHeaderIndex::NamedByAnother(std::uint64_t dataId, std::uint32_t headerPosition)

@@ -1,8 +1,9 @@
 // The headers of one kind in the active model, gathered by one scan: their
 // positions, ids and parsed contents in scan order, and which data ids each
-// names. A header is an element that reads whole as one and that no header
-// names as its data: a data element that happens to begin like a header is
-// data. Loading many records from one index reads every header once instead
+// names. A header is an element that reads whole as one and that is not
+// another header's data: a data element that happens to begin like a header
+// is data, and a header a damaged header names stays a header (the rule is
+// stated where roles are decided, MstnHeaderIndex.cpp). Loading many records from one index reads every header once instead
 // of scanning the model again for each record. An index describes the model
 // as it was when gathered: whoever changes the records gathers it again.
 #pragma once
@@ -11,11 +12,19 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <afx.h>
 
 #include "MstnRecordElement.h"
+
+// An element of the record layout as the scan met it.
+struct MstnScannedElement
+{
+    std::uint64_t id = 0;
+    std::size_t payloadBytes = 0;
+};
 
 struct MstnFoundHeader
 {
@@ -40,6 +49,10 @@ public:
     // The first header in scan order of exactly that name (any name when
     // matchByName is false) other than the one with skippedId (0: none); null when none.
     const MstnFoundHeader* Find(const CString& name, bool matchByName, std::uint64_t skippedId);
+    // Every header of exactly that name other than the one with skippedId, in scan order.
+    std::vector<const MstnFoundHeader*> FindAll(const CString& name, std::uint64_t skippedId);
+    // True when the element of that id is one of the headers.
+    bool IsHeader(std::uint64_t id);
     // True when a header other than the one at that position names the data id.
     bool NamedByAnother(std::uint64_t dataId, std::uint32_t headerPosition);
     // True when the first header behind the data position is the one at headerPosition.
@@ -67,6 +80,7 @@ private:
     bool m_searchedWholeModel = false;
     std::vector<MstnFoundHeader> m_headers;
     std::vector<std::uint32_t> m_positions;                         // sorted
+    std::unordered_set<std::uint64_t> m_headerIds;
     std::unordered_map<Key, std::vector<std::size_t>> m_byName;     // header indexes, scan order
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_namers;  // data id: header positions
     std::unordered_map<std::uint32_t, Loaded> m_loaded;

@@ -49,6 +49,27 @@ void MstnRecord::BuildElement(MSElement& element, const std::uint8_t* payload, s
         std::memcpy(Bytes(element) + kPayloadOffset, payload, payloadBytes);
 }
 
+std::vector<std::uint8_t> MstnRecord::HeaderPayload(int kind, const CString& name, std::int32_t total,
+                                                    const std::vector<std::uint64_t>& dataIds)
+{
+    const std::vector<std::uint8_t> stored = MstnRecordText::Encode(name);
+    std::vector<std::uint8_t> payload(4 + stored.size() + 8 + 8 * dataIds.size());
+    std::uint8_t* p = payload.data();
+    MstnBytes::PutI32(p, kind);
+    p += 4;
+    std::copy(stored.begin(), stored.end(), p);
+    p += stored.size();
+    MstnBytes::PutI32(p, total);
+    MstnBytes::PutI32(p + 4, static_cast<std::int32_t>(dataIds.size()));
+    p += 8;
+    for (const std::uint64_t id : dataIds)
+    {
+        MstnBytes::PutU64(p, id);
+        p += 8;
+    }
+    return payload;
+}
+
 bool MstnRecord::ReadHeader(const MSElement& element, int kind, MstnRecordHeader& header)
 {
     const std::size_t bytes = ElementBytes(element);
@@ -84,4 +105,26 @@ bool MstnRecord::IsDataElement(const MSElement& element)
     return ElementBytes(element) >= kPayloadOffset && MstnBytes::GetU16(Bytes(element) + kTypeOffset) == kElementType &&
            MstnBytes::GetU32(Bytes(element) + kLevelOffset) == kLevel &&
            MstnBytes::GetU16(Bytes(element) + kSignatureOffset) == kSignature;
+}
+
+std::size_t MstnRecord::PayloadBytes(const MSElement& element)
+{
+    const std::size_t bytes = ElementBytes(element);
+    return bytes > kPayloadOffset ? bytes - kPayloadOffset : 0;
+}
+
+bool MstnRecord::IsPieceLayout(std::int32_t total, const std::vector<std::size_t>& payloadBytes)
+{
+    if (payloadBytes.empty() || total <= 0)
+        return false;
+    const std::uint64_t full = static_cast<std::uint64_t>(payloadBytes.size() - 1) * kMaxPayloadBytes;
+    if (static_cast<std::uint64_t>(total) <= full || static_cast<std::uint64_t>(total) - full > kMaxPayloadBytes)
+        return false;
+    for (std::size_t i = 0; i + 1 < payloadBytes.size(); ++i)
+    {
+        if (payloadBytes[i] != kMaxPayloadBytes)
+            return false;
+    }
+    const std::uint64_t rest = static_cast<std::uint64_t>(total) - full;
+    return payloadBytes.back() == rest + (rest % 2);
 }

@@ -1,4 +1,5 @@
-// The elements of a record: building them, and reading a header element back.
+// The elements of a record: building them, writing and reading a header's
+// payload, and the piece layout a header's data elements must have.
 // Stored headers are not trusted: every field is checked against the element
 // that holds it before it is used.
 #pragma once
@@ -38,7 +39,12 @@ std::size_t ElementBytes(const MSElement& element);
 // kMaxPayloadBytes); the buffer past the element's size is left as it was.
 void BuildElement(MSElement& element, const std::uint8_t* payload, std::size_t payloadBytes);
 
-// The header of a record of that kind. False when the element is no such
+// A header's payload: the kind, the name and its NUL, the stream's total
+// length, the number of data elements and their ids in stream order.
+std::vector<std::uint8_t> HeaderPayload(int kind, const CString& name, std::int32_t total,
+                                        const std::vector<std::uint64_t>& dataIds);
+
+// The header of a record of that kind, as HeaderPayload laid it out. False when the element is no such
 // header, or when its counts do not fit it: a name, total or id list that runs
 // past the element, a negative count or total, a total larger than its data
 // elements can hold, or an element size other than its counts give. A data
@@ -50,4 +56,13 @@ bool ReadHeader(const MSElement& element, int kind, MstnRecordHeader& header);
 // element of the records' level with their signature. Its payload is a piece
 // of the stream and may begin with anything, the record kind included.
 bool IsDataElement(const MSElement& element);
+
+// The payload bytes an element of the record layout holds, the pad byte of an
+// odd payload included.
+std::size_t PayloadBytes(const MSElement& element);
+
+// True when data elements holding these payload bytes, in stream order, are
+// the pieces a stream of that total is cut into: at least one, every one but
+// the last a full piece (kMaxPayloadBytes), the last the rest, padded to even.
+bool IsPieceLayout(std::int32_t total, const std::vector<std::size_t>& payloadBytes);
 } // namespace MstnRecord

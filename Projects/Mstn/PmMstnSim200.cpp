@@ -15,7 +15,7 @@ int CPmMstnSim200::Save()
 {
     if (Name()->IsEmpty() || !PmPartDepth::SimFits(*this))
         return -1;
-    // The new record is written whole before the old one is deleted, so that
+    // The new record is written whole before any old one is deleted, so that
     // one that cannot be stored leaves the old record in place.
     CZrMstnObject record(MstnRecord::kSimulationKind, *Name());
     MstnSimStream::Write(*this, record);
@@ -25,6 +25,9 @@ int CPmMstnSim200::Save()
     MstnDeleteResult deleted{MstnDeleteResult::Outcome::NoRecord};
     try
     {
+        // Every other record of the name goes, not only the first: an earlier
+        // Save the host could not complete, or a file from elsewhere, may have
+        // left several, and a load takes the first.
         CZrMstnObject old(MstnRecord::kSimulationKind, *Name());
         old.SkipHeader(record.CommittedHeaderId());
         deleted = old.Delete();
@@ -35,11 +38,14 @@ int CPmMstnSim200::Save()
         record.Withdraw();
         throw;
     }
-    // The new record stands when there was no old one or its header went.
+    // The new record stands when there was no old one or every old header went.
     if (deleted.outcome == MstnDeleteResult::Outcome::SearchFailed ||
         deleted.outcome == MstnDeleteResult::Outcome::Refused)
     {
-        // The old record stays whole; a second record of the name must not stay beside it.
+        // The record that loaded before stays whole; the new one must not stay
+        // beside it. When the host refuses even that, both stay (the old one
+        // is what loads) until a Save of the name succeeds and deletes every
+        // record of the name but its own.
         record.Withdraw();
         return deleted.Status();
     }
@@ -60,7 +66,16 @@ int CPmMstnSim200::Delete()
 {
     if (Name()->IsEmpty())
         return -1;
-    const int blocks = CPmSim200::Delete();
+    // The record goes first, and the blocks only once no record is left to
+    // show them: a refused delete keeps the stored simulation whole with its
+    // blocks. Fails it: an incomplete search, a header not read again, a
+    // refused delete of a header. A block the host does not remove is added to
+    // the answer; the simulation is gone all the same. With no record stored
+    // the blocks go and the answer says -1.
     CZrMstnObject record(MstnRecord::kSimulationKind, *Name());
-    return blocks + record.Delete().Status();
+    const MstnDeleteResult deleted = record.Delete();
+    if (deleted.outcome == MstnDeleteResult::Outcome::SearchFailed ||
+        deleted.outcome == MstnDeleteResult::Outcome::Refused)
+        return deleted.Status();
+    return CPmSim200::Delete() + deleted.Status();
 }

@@ -23,6 +23,7 @@
 
 class MstnHeaderIndex;
 struct MstnFoundHeader;
+struct MstnScannedElement;
 struct MstnRecordHeader;
 
 // What a store's Delete met; which of these fail it, each operation that
@@ -31,10 +32,12 @@ struct MstnDeleteResult
 {
     enum class Outcome
     {
-        Deleted,       // the header is gone, so the record is
+        Deleted,       // every header of the name is gone, so every record of it is
         NoRecord,      // the model holds no header of it
-        SearchFailed,  // the model not searched to its end, or its header not read again: nothing deleted
-        Refused,       // the host refused to delete the header: the record stays whole
+        SearchFailed,  // the model not searched to its end, or a header not read again
+        Refused,       // the host refused to delete a header
+        // After the last two the record a load finds stays whole; only records
+        // of the name behind it in scan order may be gone.
     };
     Outcome outcome;
     int hostStatus = 0;  // Refused: the host's status
@@ -71,23 +74,28 @@ public:
     // scan status. An element that a header names as its data is no header,
     // whatever its bytes begin with (see MstnHeaderIndex).
     int EnumerateNames(CStringArray& names);
-    // Appends every element of this kind that reads whole as a header, in
-    // scan order, read once each; the last scan status. Which of them are
-    // headers the index decides.
-    int GatherHeaders(std::vector<MstnFoundHeader>& found);
+    // Appends every element of this kind that reads whole as a header to
+    // found, and every element of the record layout (those included) to
+    // elements, in scan order, read once each; the last scan status. Which of
+    // them are headers the index decides.
+    int GatherHeaders(std::vector<MstnFoundHeader>& found, std::vector<MstnScannedElement>& elements);
     // Reads the record into the store: 0 when at least one data element was
     // read, else -1. A record is refused (-1) when one of its ids does not lead
-    // to an element of the record layout, or is named twice or by another
-    // header, and when the model could not be searched to its end.
+    // to an element of the record layout, is another record's header, or is
+    // named twice or by another header, and when the model could not be
+    // searched to its end.
     int Load();
     // The same, finding the header and the others in the index rather than
     // scanning the model.
     int Load(MstnHeaderIndex& index);
-    // Deletes the record, its header first (the data stays when that is
-    // refused). Of its data it deletes only elements of the record layout that
-    // no other header names; once the header is gone the record is, and a data
-    // element the host does not delete is left behind unnamed, where no record
-    // reads it.
+    // Deletes every record of the store's name (without a name, the first of
+    // its kind), the last in scan order first, so that until the last delete
+    // the record a load finds is the one it found before. Each record goes
+    // header first (its data stays when that is refused, and the deletes stop
+    // there). Of its data it deletes only elements of the record layout that
+    // are no header and that no other header names; once the header is gone
+    // the record is, and a data element the host does not delete is left
+    // behind unnamed, where no record reads it.
     MstnDeleteResult Delete();
     // False when a scan of this store, or the read of a position it
     // delivered, failed: what it found may not be all the model holds.
@@ -142,10 +150,11 @@ public:
 
 private:
     void InitScan();
-    // The next element of this kind in the scan that reads whole as a header,
-    // and its descriptor, which then belongs to the caller (null when none).
+    // The next element of the record layout in the scan, and its descriptor,
+    // which then belongs to the caller (null when none); readsAsHeader and
+    // header say whether it reads whole as a header of this kind, and as which.
     // Returns the last scan status.
-    int NextHeader(MstnRecordHeader& header, MSElementDescr** descr);
+    int NextRecordElement(MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr);
     void StartScanLoop();
     bool ScanGoesOn(int status) const;
 
@@ -157,11 +166,12 @@ private:
     // else 0 with nothing read.
     template <std::size_t N, class Decode>
     int ReadFixed(Decode decode);
-    std::vector<std::uint8_t> HeaderPayload(const std::vector<std::uint64_t>& dataIds) const;
     std::size_t PieceCount() const;
     // Builds an element of the payload and appends it; false when the host refuses it.
     bool AppendPiece(MSElement& element, const std::uint8_t* payload, std::size_t bytes);
-    // Deletes the data elements an unfinished Commit appended.
+    // Deletes one record the index found, header first.
+    MstnDeleteResult DeleteRecord(const MstnFoundHeader& header, MstnHeaderIndex& index);
+        // Deletes the data elements an unfinished Commit appended.
     void TakeBackAppended();
     // The element of that id when it is an element of the record layout,
     // whatever its payload begins with; else none.

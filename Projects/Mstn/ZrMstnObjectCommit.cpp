@@ -29,26 +29,6 @@ std::size_t CZrMstnObject::PieceCount() const
     return (total + MstnRecord::kMaxPayloadBytes - 1) / MstnRecord::kMaxPayloadBytes;
 }
 
-std::vector<std::uint8_t> CZrMstnObject::HeaderPayload(const std::vector<std::uint64_t>& dataIds) const
-{
-    const std::vector<std::uint8_t> name = MstnRecordText::Encode(m_name);
-    std::vector<std::uint8_t> payload(4 + name.size() + 8 + 8 * dataIds.size());
-    std::uint8_t* p = payload.data();
-    MstnBytes::PutI32(p, m_kind);
-    p += 4;
-    std::copy(name.begin(), name.end(), p);
-    p += name.size();
-    MstnBytes::PutI32(p, static_cast<std::int32_t>(m_totalLength));
-    MstnBytes::PutI32(p + 4, static_cast<std::int32_t>(dataIds.size()));
-    p += 8;
-    for (const std::uint64_t id : dataIds)
-    {
-        MstnBytes::PutU64(p, id);
-        p += 8;
-    }
-    return payload;
-}
-
 bool CZrMstnObject::CanCommit() const
 {
     if (m_writeRefused || m_totalLength > std::numeric_limits<std::int32_t>::max())
@@ -88,7 +68,8 @@ int CZrMstnObject::Commit()
         m_committedIds.clear();
         m_committedIds.reserve(PieceCount() + 1);
         // The header lists the ids the appends give; its size is known now.
-        header = HeaderPayload(std::vector<std::uint64_t>(PieceCount(), 0));
+        header = MstnRecord::HeaderPayload(m_kind, m_name, static_cast<std::int32_t>(m_totalLength),
+                                           std::vector<std::uint64_t>(PieceCount(), 0));
     }
     catch (const std::bad_alloc&)
     {

@@ -1,5 +1,6 @@
-// Deleting a record: its header first, then the data elements no other
-// header names; and the deletion of elements a write appended.
+// Deleting the records of a name: each header first, then the data elements
+// that are no header and that no other header names; and the deletion of
+// elements a write appended.
 #include <algorithm>
 
 #include <mdl.h>
@@ -20,11 +21,11 @@ MstnDeleteResult CZrMstnObject::Delete()
 {
     using Outcome = MstnDeleteResult::Outcome;
     // Fails for a search that does not reach the model's end, a header that
-    // cannot be read again and a refused delete of the header; goes past a
-    // refused delete of a data element once the header is gone.
-    // One scan finds the header and the others: a damaged header may name
-    // elements that are not its own, so only data elements that no other
-    // header names are deleted.
+    // cannot be read again and a refused delete of a header; goes past a
+    // refused delete of a data element once its header is gone.
+    // One scan finds the headers of the name and the others: a damaged header
+    // may name elements that are not its own, another record's header or
+    // data, and those stay.
     MstnHeaderIndex index(m_kind);
     index.Gather();
     if (!index.SearchedWholeModel())
@@ -32,28 +33,46 @@ MstnDeleteResult CZrMstnObject::Delete()
         m_scanFailed = true;
         return {Outcome::SearchFailed};
     }
-    const MstnFoundHeader* header = index.Find(m_name, m_matchByName, m_skippedHeaderId);
-    if (!header)
+    std::vector<const MstnFoundHeader*> records;
+    if (m_matchByName)
+        records = index.FindAll(m_name, m_skippedHeaderId);
+    else if (const MstnFoundHeader* first = index.Find(m_name, false, m_skippedHeaderId))
+        records.push_back(first);
+    if (records.empty())
         return {Outcome::NoRecord};
-    std::vector<std::uint64_t> spared;
-    for (const std::uint64_t id : header->record.dataIds)
+    // A load takes the first record of the name: it goes last, so that a
+    // refusal on the way leaves the record that loaded before whole.
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
     {
-        if (index.NamedByAnother(id, header->position))
+        const MstnDeleteResult deleted = DeleteRecord(**record, index);
+        if (deleted.outcome != Outcome::Deleted)
+            return deleted;
+    }
+    return {Outcome::Deleted};
+}
+
+MstnDeleteResult CZrMstnObject::DeleteRecord(const MstnFoundHeader& header, MstnHeaderIndex& index)
+{
+    using Outcome = MstnDeleteResult::Outcome;
+    std::vector<std::uint64_t> spared;
+    for (const std::uint64_t id : header.record.dataIds)
+    {
+        if (index.IsHeader(id) || index.NamedByAnother(id, header.position))
             spared.push_back(id);
     }
     std::sort(spared.begin(), spared.end());
-    std::uint32_t position = header->position;
+    std::uint32_t position = header.position;
     MstnHeldDescriptor element;
     const std::uint32_t readBytes = mdlElmdscr_read(element.Out(), position, mdlModelRef_getActive(), 0, &position);
-    if (readBytes == 0 || !element || mdlElement_getID(&element->el) != header->id)
+    if (readBytes == 0 || !element || mdlElement_getID(&element->el) != header.id)
         return {Outcome::SearchFailed};
     // The header goes first: when the host refuses that, the record stays whole.
-    const int result = mdlElement_undoableDelete(&element->el, header->position, false);
+    const int result = mdlElement_undoableDelete(&element->el, header.position, false);
     if (result != 0)
         return {Outcome::Refused, result};
     // A damaged header may name anything: what of its data is not found or not
     // deleted stays, named by no header.
-    DeleteElements(header->record.dataIds.data(), header->record.dataIds.size(), true, spared);
+    DeleteElements(header.record.dataIds.data(), header.record.dataIds.size(), true, spared);
     return {Outcome::Deleted};
 }
 

@@ -68,8 +68,8 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
         return -1;
     };
 
-    // A damaged header may name elements of another record: their bytes are
-    // not this record's, so the record is refused whole. A record's data
+    // A damaged header may name elements of another record, its header or its
+    // data: their bytes are not this record's, so the record is refused whole. A record's data
     // elements are written just before its header, so of two headers that
     // name one data element the one that follows it first is its own.
     // Every data element is read (once) before any is copied, so that the
@@ -79,6 +79,9 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
     for (const std::uint64_t id : record.dataIds)
     {
         std::uint32_t position = 0;
+        // Another record's header is never this record's data.
+        if (index.IsHeader(id))
+            return refuse();
         MstnHeldDescriptor data = ReadDataElement(id, position);
         if (data && index.NamedByAnother(id, header->position) && !index.FirstHeaderBehind(position, header->position))
             data.Reset(nullptr);

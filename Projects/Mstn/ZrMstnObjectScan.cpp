@@ -1,5 +1,6 @@
-// The scan of the active model: the elements of a kind that read whole as
-// headers, in scan order, and the names of the headers the index keeps.
+// The scan of the active model: the elements of the record layout, those of a
+// kind that read whole as headers among them, in scan order; and the names of
+// the headers the index keeps.
 #include <algorithm>
 
 #include <mdl.h>
@@ -16,8 +17,9 @@ bool CarriesPositions(int status)
 }
 } // namespace
 
-int CZrMstnObject::NextHeader(MstnRecordHeader& header, MSElementDescr** descr)
+int CZrMstnObject::NextRecordElement(MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr)
 {
+    readsAsHeader = false;
     *descr = nullptr;
     if (!m_criteria)
     {
@@ -50,8 +52,9 @@ int CZrMstnObject::NextHeader(MstnRecordHeader& header, MSElementDescr** descr)
             // The scan delivers live elements only: one that cannot be read may be a header.
             if (readBytes == 0 || !read)
                 m_scanFailed = true;
-            if (readBytes != 0 && read && MstnRecord::ReadHeader(read->el, m_kind, header))
+            if (readBytes != 0 && read && MstnRecord::IsDataElement(read->el))
             {
+                readsAsHeader = MstnRecord::ReadHeader(read->el, m_kind, header);
                 *descr = read.Release();
                 return status;
             }
@@ -85,20 +88,24 @@ int CZrMstnObject::EnumerateNames(CStringArray& names)
     return status;
 }
 
-int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found)
+int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found, std::vector<MstnScannedElement>& elements)
 {
     StartScanLoop();
     int status = MstnRecord::kScanBufferFull;
     while (ScanGoesOn(status))
     {
         MstnFoundHeader next;
-        MstnHeldDescriptor header;
-        status = NextHeader(next.record, header.Out());
-        if (!header)
+        bool readsAsHeader = false;
+        MstnHeldDescriptor element;
+        status = NextRecordElement(next.record, readsAsHeader, element.Out());
+        if (!element)
+            continue;
+        next.id = mdlElement_getID(&element->el);
+        elements.push_back({next.id, MstnRecord::PayloadBytes(element->el)});
+        element.Reset(nullptr);
+        if (!readsAsHeader)
             continue;
         next.position = m_foundPositions[m_scanIndex - 1];
-        next.id = mdlElement_getID(&header->el);
-        header.Reset(nullptr);
         found.push_back(std::move(next));
     }
     return status;

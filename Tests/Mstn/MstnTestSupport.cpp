@@ -331,7 +331,8 @@ ElementId AppendHeader(const CString& name, std::int32_t total, std::int32_t cou
 ElementId RewriteHeader(const CString& name, std::vector<std::uint64_t> ids, std::int32_t total)
 {
     const MstnHostElementInfo old = Header(name);
-    const ElementId rewritten = AppendHeader(name, total, static_cast<std::int32_t>(ids.size()), std::move(ids));
+    const auto count = static_cast<std::int32_t>(ids.size());
+    const ElementId rewritten = AppendHeader(name, total, count, std::move(ids));
     EXPECT_EQ(mdlElement_undoableDelete(nullptr, old.filePos, false), MSTN_SUCCESS);
     return rewritten;
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <set>
 
+#include "MstnRecordElement.h"
 #include "MstnTestSupport.h"
 
 using namespace MstnTest;
@@ -486,8 +487,8 @@ TEST_F(RecordStoreTest, MissingDataElementsAddNothing)
 }
 
 // A header is refused when one of its ids leads to no data element of its own:
-// a drawing element, one named twice, one missing, or one that another header,
-// the one written right behind it, names.
+// a drawing element, another record's header, one named twice, one missing, or
+// one that another header, the one written right behind it, names.
 TEST_F(RecordStoreTest, AHeaderWhoseIdsAreNotAllItsOwnDataDoesNotLoad)
 {
     struct Case
@@ -497,6 +498,10 @@ TEST_F(RecordStoreTest, AHeaderWhoseIdsAreNotAllItsOwnDataDoesNotLoad)
     };
     const std::vector<Case> cases = {
         {"a drawing element", [](ElementId own) { return std::vector<std::uint64_t>{own, AddDrawingElement()}; }},
+        {"another record's header", [](ElementId own) {
+             WriteRecord(_T("H"), {{1, 2, 3}});
+             return std::vector<std::uint64_t>{own, RecordIds(_T("H")).at(0)};
+         }},
         {"named twice", [](ElementId own) { return std::vector<std::uint64_t>{own, own}; }},
         {"named by another header", [](ElementId own) {
              AppendHeader(_T("Other"), 12, 1, {own});
@@ -525,4 +530,155 @@ TEST_F(RecordStoreTest, AHeaderWhoseIdsAreNotAllItsOwnDataDoesNotLoad)
     AppendHeader(_T("Sound"), 12, 1, {own});
     CZrMstnObject store(kSimKind, _T("Sound"));
     EXPECT_EQ(store.Load(), 0) << "the same record with its own data loads";
+}
+
+// A damaged header may name, beside its own data, elements of another record:
+// its header or a data element. Whether it comes before or after them in the
+// model, and whatever total it announces, the other record is listed, loads
+// whole and keeps every element when the damaged record is deleted; the
+// damaged record does not load.
+TEST_F(RecordStoreTest, ADamagedHeaderHidesAndStripsNoOtherRecord)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const std::vector<Bytes> yardChunks = {{4, 5, 6, 7, 8}, {9}};
+    struct Case
+    {
+        const char* what;
+        bool yardFirst;        // Yard written before Route, so the damaged header names one behind it
+        bool namesHeader;      // Yard's header, else its data element
+        bool addsUpTotal;      // the total covers Route's stream and the element named
+        bool otherFirst;       // the other record's id before Route's own
+    };
+    const Case cases[] = {
+        {"another record's header, named last", false, true, false, false},
+        {"another record's header, named first", false, true, false, true},
+        {"another record's header, with a total that covers it", false, true, true, false},
+        {"another record's header written before the damaged one's record", true, true, false, false},
+        {"another record's data element", false, false, false, false},
+        {"another record's data element, with a total that covers it", true, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mstnHost_resetModel();
+        const auto writeYard = [&] { WriteRecord(_T("Yard"), yardChunks); };
+        if (c.yardFirst)
+            writeYard();
+        WriteRecord(_T("Route"), {{1, 2, 3}});
+        if (!c.yardFirst)
+            writeYard();
+        const std::vector<ElementId> yard = RecordIds(_T("Yard"));
+        const std::vector<ElementId> route = RecordIds(_T("Route"));
+        ASSERT_EQ(yard.size(), 2u);
+        const ElementId other = c.namesHeader ? yard[0] : yard[1];
+        MstnHostElementInfo named{};
+        ASSERT_EQ(mstnHost_findElement(other, &named), MSTN_SUCCESS);
+        // Route's stream is one chunk of 3 bytes: 7.
+        const std::int32_t total = c.addsUpTotal ? 7 + static_cast<std::int32_t>(named.sizeWords * 2 - 34) : 7;
+        std::vector<std::uint64_t> ids = {route[1]};
+        ids.insert(c.otherFirst ? ids.begin() : ids.end(), other);
+        RewriteHeader(_T("Route"), ids, total);
+
+        CStringArray names;
+        CZrMstnObject lister(kSimKind, CString());
+        lister.EnumerateNames(names);
+        std::set<CString> listed;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            listed.insert(names[i]);
+        EXPECT_EQ(names.GetSize(), 2);
+        EXPECT_EQ(listed, (std::set<CString>{_T("Route"), _T("Yard")}));
+
+        const auto expectYardWhole = [&] {
+            CZrMstnObject reader(kSimKind, _T("Yard"));
+            ASSERT_EQ(reader.Load(), 0);
+            for (const Bytes& chunk : yardChunks)
+                EXPECT_EQ(ReadSingleChunk(reader), chunk);
+            for (const ElementId id : yard)
+                EXPECT_TRUE(ElementLive(id)) << id;
+        };
+        expectYardWhole();
+        CZrMstnObject damaged(kSimKind, _T("Route"));
+        EXPECT_EQ(damaged.Load(), -1);
+
+        CZrMstnObject remover(kSimKind, _T("Route"));
+        EXPECT_EQ(remover.Delete().Status(), 0);
+        EXPECT_EQ(HeaderCount(_T("Route")), 0);
+        EXPECT_FALSE(ElementLive(route[1])) << "its own data element goes";
+        expectYardWhole();
+    }
+}
+
+// Every record of a name goes, the last in scan order first: a refusal on the
+// way leaves the first, the one a load finds, whole.
+TEST_F(RecordStoreTest, DeleteRemovesEveryRecordOfTheNameTheFirstLast)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    struct Case
+    {
+        const char* what;
+        std::size_t refusedDelete;  // 0: none; the deletes go header, data, header, data
+        int headersLeft;
+    };
+    const Case cases[] = {
+        {"nothing refused", 0, 0},
+        {"the second record's header refused", 1, 2},
+        {"the first record's header refused", 3, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mstnHost_resetModel();
+        WriteRecord(_T("Twice"), {{1}});
+        WriteRecord(_T("Other"), {{3}});
+        WriteRecord(_T("Twice"), {{2}});
+        mstnHost_fault(MstnHostCall::UndoableDelete).failAt(c.refusedDelete);
+        CZrMstnObject remover(kSimKind, _T("Twice"));
+        const MstnDeleteResult deleted = remover.Delete();
+        mstnHost_fault(MstnHostCall::UndoableDelete).off();
+        EXPECT_EQ(deleted.outcome, c.refusedDelete == 0 ? MstnDeleteResult::Outcome::Deleted
+                                                        : MstnDeleteResult::Outcome::Refused);
+        EXPECT_EQ(HeaderCount(_T("Twice")), c.headersLeft);
+        CZrMstnObject reader(kSimKind, _T("Twice"));
+        if (c.headersLeft == 0)
+        {
+            EXPECT_EQ(reader.Load(), -1);
+        }
+        else
+        {
+            ASSERT_EQ(reader.Load(), 0);
+            EXPECT_EQ(ReadSingleChunk(reader), Bytes{1}) << "the record that loaded before";
+        }
+        CZrMstnObject other(kSimKind, _T("Other"));
+        ASSERT_EQ(other.Load(), 0);
+        EXPECT_EQ(ReadSingleChunk(other), Bytes{3});
+    }
+}
+
+// The pieces a stream is cut into, as data elements hold them (an odd last
+// piece with its pad byte).
+TEST(RecordPieceLayoutTest, DataElementsMustHoldThePiecesTheTotalGives)
+{
+    struct Case
+    {
+        std::int32_t total;
+        std::vector<std::size_t> pieces;
+        bool layout;
+    };
+    const Case cases[] = {
+        {5, {6}, true},
+        {6, {6}, true},
+        {5, {5}, false},
+        {6, {8}, false},
+        {131030, {131030}, true},
+        {131031, {131030, 2}, true},
+        {131031, {131030, 1}, false},
+        {131031, {2, 131030}, false},
+        {131030, {131030, 0}, false},
+        {262060, {131030, 131030}, true},
+        {0, {}, false},
+        {0, {0}, false},
+        {8, {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MstnRecord::IsPieceLayout(c.total, c.pieces), c.layout) << c.total << ", " << c.pieces.size();
 }
