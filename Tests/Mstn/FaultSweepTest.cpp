@@ -1,12 +1,17 @@
 // Every operation under every kind of failing host call: for each operation
-// and each fault source (each host call kind, and the allocations of the
-// process), the 1st, 2nd, ... call of that kind is failed until the operation
-// completes without reaching it. After each step: no descriptor or scan
-// criteria stay live and the host saw no fault; a success is only reported
-// when what was asked is in the model; every other simulation loads with its
-// content and the one changed with its old content or its new one whole; no
-// name is listed twice; and a later Save and LoadSim work. Each distinct design
-// file the steps leave is then read in a fresh host process, where the same holds.
+// and each fault source (the allocations of the process, and each host call
+// kind failing at the nth call only and, apart, from the nth call on), the
+// 1st, 2nd, ... call is failed until the operation completes without reaching
+// it. After each step: no descriptor or scan criteria stay live and the host
+// saw no fault; a success is only reported when what was asked is in the
+// model; every other simulation loads with its content and the one changed
+// with its old content or its new one whole; no name has two records or is
+// listed twice (except the name a failed save could not take its new record
+// back from); a later Save and LoadSim work; and a later Save of each changed
+// name with fresh content answers 0 and is then the one record of the name,
+// the one that loads. Each distinct design file the steps leave is then read
+// in a fresh host process, where the same holds.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +111,11 @@ struct Operation
     // The simulations the operation may change: allowed states when it
     // succeeded and when it failed (or could not say). The others stay as they were.
     std::map<CString, std::pair<States, States>> changes;
+    // The names whose stored record the operation saves anew: when it fails
+    // (or cannot say) and the host refuses to take back its new record, two
+    // records of the name may stay (the old one loads) until the next
+    // successful Save.
+    std::set<CString> savesOver;
     // For the design file save: the file to check after each step.
     bool savesDesignFile = false;
 };
@@ -126,6 +136,8 @@ constexpr bool kOldRouteUpgrades = true;
 constexpr bool kOldRouteUpgrades = false;
 #endif
 const States kOldOrNew = kOldRouteUpgrades ? States{State::Old, State::New} : States{State::Old};
+// The upgrade saves the old route anew in the builds that bind format 101.
+const std::set<CString> kOldRouteSaved = kOldRouteUpgrades ? std::set<CString>{kOldRoute} : std::set<CString>{};
 
 std::vector<Operation> Operations(const std::string& folder)
 {
@@ -135,33 +147,38 @@ std::vector<Operation> Operations(const std::string& folder)
                        auto route = std::make_shared<SimPtr>(NewRoute());
                        return [route] { return StatusReport((*route)->Save()); };
                    },
-                   {{kRoute, {{State::New}, {State::Absent}}}}});
+                   {{kRoute, {{State::New}, {State::Absent}}}},
+                   {}});
     ops.push_back({"SaveReplacing", true,
                    [] {
                        auto route = std::make_shared<SimPtr>(NewRoute());
                        return [route] { return StatusReport((*route)->Save()); };
                    },
-                   {{kRoute, {{State::New}, {State::Old}}}}});
+                   {{kRoute, {{State::New}, {State::Old}}}},
+                   {kRoute}});
     ops.push_back({"Update", true,
                    [] {
                        auto route = std::make_shared<SimPtr>(NewRoute());
                        return [route] { return StatusReport((*route)->Update()); };
                    },
-                   {{kRoute, {{State::New}, {State::Old}}}}});
+                   {{kRoute, {{State::New}, {State::Old}}}},
+                   {kRoute}});
     // A failed Delete may have taken the record when a block would not go.
     ops.push_back({"Delete", true,
                    [] {
                        auto route = std::make_shared<SimPtr>(CPmDbxFactory200::LoadSim(kRoute));
                        return [route] { return StatusReport((*route)->Delete()); };
                    },
-                   {{kRoute, {{State::Absent}, {State::Old, State::Absent}}}}});
+                   {{kRoute, {{State::Absent}, {State::Old, State::Absent}}}},
+                   {}});
     ops.push_back({"DeleteSim", true,
                    [] {
                        return [] {
                            return CPmDbxFactory200::DeleteSim(kRoute) == 1 ? Report::Success : Report::Failure;
                        };
                    },
-                   {{kRoute, {{State::Absent}, {State::Old, State::Absent}}}}});
+                   {{kRoute, {{State::Absent}, {State::Old, State::Absent}}}},
+                   {}});
     ops.push_back({"LoadSimListWithUpgrade", true,
                    [] {
                        return [] {
@@ -169,7 +186,8 @@ std::vector<Operation> Operations(const std::string& folder)
                            return Report::None;
                        };
                    },
-                   {{kOldRoute, {kOldOrNew, kOldOrNew}}}});
+                   {{kOldRoute, {kOldOrNew, kOldOrNew}}},
+                   kOldRouteSaved});
     ops.push_back({"UpgradeSim", true,
                    [] {
                        return [] {
@@ -177,7 +195,8 @@ std::vector<Operation> Operations(const std::string& folder)
                            return Report::None;
                        };
                    },
-                   {{kOldRoute, {kOldOrNew, kOldOrNew}}}});
+                   {{kOldRoute, {kOldOrNew, kOldOrNew}}},
+                   kOldRouteSaved});
     ops.push_back({"CleanSims", true,
                    [] {
                        return [] {
@@ -186,7 +205,8 @@ std::vector<Operation> Operations(const std::string& folder)
                        };
                    },
                    {{kRoute, {{State::Old, State::Absent}, {State::Old, State::Absent}}},
-                    {kOldRoute, {kOldOrNew, kOldOrNew}}}});
+                    {kOldRoute, {kOldOrNew, kOldOrNew}}},
+                   kOldRouteSaved});
     Operation save{"SaveDesignFile", true,
                    [folder] {
                        // A previous file of another model, which a failed save must keep.
@@ -198,6 +218,7 @@ std::vector<Operation> Operations(const std::string& folder)
                                                                                         : Report::Failure;
                        };
                    },
+                   {},
                    {}};
     save.savesDesignFile = true;
     ops.push_back(save);
@@ -206,8 +227,27 @@ std::vector<Operation> Operations(const std::string& folder)
 
 using FaultSteps::FaultSource;
 
-// The MicroStation host's sources of faults: each kind of host call, then the
-// allocations of the process.
+// A kind of host call failing at the nth call only ("Once"), or at the nth
+// and every call after it ("From"), so that what cleans up after the first
+// failure fails too.
+FaultSource HostSource(const char* name, MstnHostCall call, bool from)
+{
+    return {std::string(name) + (from ? "From" : "Once"),
+            [call, from](std::size_t nth) {
+                if (from)
+                    mstnHost_fault(call).failFrom(nth);
+                else
+                    mstnHost_fault(call).failAt(nth);
+            },
+            [call] {
+                const bool reached = mstnHost_fault(call).failures() > 0;
+                mstnHost_fault(call).off();
+                return reached;
+            }};
+}
+
+// The MicroStation host's sources of faults: the allocations of the process,
+// then each kind of host call failing once, then each failing from the nth on.
 std::vector<FaultSource> Sources()
 {
     const std::pair<const char*, MstnHostCall> calls[] = {
@@ -225,18 +265,12 @@ std::vector<FaultSource> Sources()
     };
     static_assert(sizeof calls / sizeof calls[0] == static_cast<std::size_t>(MstnHostCall::Kinds),
                   "every kind of host call is a source");
-    std::vector<FaultSource> sources;
-    for (const auto& entry : calls)
+    std::vector<FaultSource> sources{FaultSteps::AllocationSource()};
+    for (const bool from : {false, true})
     {
-        const MstnHostCall call = entry.second;
-        sources.push_back({entry.first, [call](std::size_t nth) { mstnHost_fault(call).failAt(nth); },
-                           [call] {
-                               const bool reached = mstnHost_fault(call).failures() > 0;
-                               mstnHost_fault(call).off();
-                               return reached;
-                           }});
+        for (const auto& entry : calls)
+            sources.push_back(HostSource(entry.first, entry.second, from));
     }
-    sources.push_back(FaultSteps::AllocationSource());
     return sources;
 }
 
@@ -251,9 +285,19 @@ std::string Describe()
     return text;
 }
 
+// How many times LoadSimNames lists the name.
+int TimesListed(const CString& name)
+{
+    std::vector<CString> names;
+    CPmDbxFactory200::LoadSimNames(names);
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
 // What holds after every step, in the session and in a fresh host: nothing
-// left live beyond what was live before it, and no fault of the host.
-void ExpectUsable(const std::string& where, std::size_t descriptors = 0, std::size_t criteria = 0)
+// left live beyond what was live before it, no fault of the host, and one
+// record of each name, listed once; a name of mayBeTwice may have two.
+void ExpectUsable(const std::string& where, std::size_t descriptors = 0, std::size_t criteria = 0,
+                  const std::set<CString>& mayBeTwice = {})
 {
     EXPECT_EQ(mstnHost_liveDescriptorCount(), descriptors) << where << ": a descriptor left live";
     EXPECT_EQ(mstnHost_liveScanCriteriaCount(), criteria) << where << ": scan criteria left live";
@@ -261,9 +305,14 @@ void ExpectUsable(const std::string& where, std::size_t descriptors = 0, std::si
     mstnHost_clearFaults();
     std::vector<CString> names;
     CPmDbxFactory200::LoadSimNames(names);
-    EXPECT_EQ(std::set<CString>(names.begin(), names.end()).size(), names.size()) << where << ": a name listed twice";
+    std::map<CString, int> listed;
+    for (const CString& name : names)
+        ++listed[name];
+    for (const auto& entry : listed)
+        EXPECT_LE(entry.second, mayBeTwice.count(entry.first) ? 2 : 1)
+            << where << ": " << Narrow(entry.first) << " listed " << entry.second << " times";
     for (const CString& name : kNames)
-        EXPECT_LE(HeaderCount(name), 1) << where << ": " << Narrow(name);
+        EXPECT_LE(HeaderCount(name), mayBeTwice.count(name) ? 2 : 1) << where << ": " << Narrow(name);
 }
 
 void ExpectLaterSaveAndLoad(const std::string& where)
@@ -275,6 +324,38 @@ void ExpectLaterSaveAndLoad(const std::string& where)
     ASSERT_NE(read, nullptr) << where;
     EXPECT_EQ(read->Type(), 11) << where;
     EXPECT_EQ(Dump(*read), Dump(*later)) << where;
+}
+
+// A later Save of the name with content no step stored, the faults off: it
+// answers 0 and is then the name's one record, the one that loads, listed
+// once, whatever a failed save left of the name; the other simulations stay
+// as they were.
+void ExpectSaveOfNameTakesOver(const std::string& where, const CString& name)
+{
+    const std::string what = where + ": a later Save of " + Narrow(name);
+    std::map<CString, std::string> others;
+    for (const CString& other : kNames)
+    {
+        if (other != name)
+            others[other] = Loaded(other);
+    }
+    SimPtr later(MakeSimulation(name, 6));
+    later->SetType(13);
+    const PmSimId id = AddDrawingElement();
+    later->SetId(id);
+    EXPECT_EQ(later->Save(), 0) << what;
+    SimPtr read(CPmDbxFactory200::LoadSim(name));
+    EXPECT_NE(read, nullptr) << what << ": it does not load";
+    if (read)
+    {
+        EXPECT_EQ(read->Type(), 13) << what;
+        EXPECT_EQ(read->Id(), id) << what;
+        EXPECT_EQ(Dump(*read), Dump(*later)) << what << ": another record of the name loads";
+    }
+    EXPECT_EQ(HeaderCount(name), 1) << what;
+    EXPECT_EQ(TimesListed(name), 1) << what;
+    for (const auto& other : others)
+        EXPECT_EQ(Loaded(other.first), other.second) << what << ": " << Narrow(other.first) << " is not as it was";
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path)
@@ -347,7 +428,8 @@ void Sweep(const Operation& op, const std::string& folder)
             EXPECT_NE(outcome, Report::Failure) << where << ": failed with no fault reached";
         }
 
-        ExpectUsable(where, descriptors, criteria);
+        const bool failed = outcome != Report::Success;
+        ExpectUsable(where, descriptors, criteria, failed ? op.savesOver : std::set<CString>{});
         for (const CString& name : kNames)
         {
             const std::string now = Loaded(name);
@@ -388,13 +470,16 @@ void Sweep(const Operation& op, const std::string& folder)
         if (filesKept.insert(FileBytes(file)).second)
         {
             std::ofstream(file + ".txt") << Describe();
-            index << where << "\n";
+            index << where << (failed ? " failed" : " done") << "\n";
         }
         else
         {
             std::filesystem::remove(file);
         }
+        // The model from here on is no longer the file's.
         ExpectLaterSaveAndLoad(where);
+        for (const auto& change : op.changes)
+            ExpectSaveOfNameTakesOver(where, change.first);
     });
 }
 } // namespace
@@ -412,10 +497,12 @@ TEST_P(FaultSweepTest, NoFailureLosesASimulationOrIsReportedAsSuccess)
         Sweep(ops.at(static_cast<std::size_t>(GetParam())), pattern);
     };
     RunThenCheckInFreshHost(variable, sweep, [&](const std::string& folder) {
+        const Operation op = Operations(folder).at(static_cast<std::size_t>(GetParam()));
         std::ifstream index(folder + "/index.txt");
         std::string where;
+        std::string outcome;
         int files = 0;
-        while (std::getline(index, where))
+        while (index >> where >> outcome)
         {
             ++files;
             const std::string file = folder + "/" + where + ".dgn";
@@ -423,8 +510,10 @@ TEST_P(FaultSweepTest, NoFailureLosesASimulationOrIsReportedAsSuccess)
             std::stringstream expected;
             expected << std::ifstream(file + ".txt").rdbuf();
             EXPECT_EQ(Describe(), expected.str()) << where;
-            ExpectUsable(where);
+            ExpectUsable(where, 0, 0, outcome == "failed" ? op.savesOver : std::set<CString>{});
             ExpectLaterSaveAndLoad(where);
+            for (const auto& change : op.changes)
+                ExpectSaveOfNameTakesOver(where, change.first);
         }
         EXPECT_GT(files, 0);
     });
