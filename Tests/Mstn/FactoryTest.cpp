@@ -250,3 +250,68 @@ TEST_F(FactoryTest, AHeaderReadThatFailsNeverLetsTheSecondHeaderOfANameLoad)
         delete list;
     }
 }
+
+namespace
+{
+// A stored simulation of two sections, so of two blocks, whose id names a
+// drawing element.
+SimPtr StoredWithTwoBlocks(const CString& name)
+{
+    SimPtr sim(MakeSimulation(name, 3));
+    AddSectionMoving(*sim, _T("Hoist"), 2);
+    sim->SetType(6);
+    sim->SetId(AddDrawingElement());
+    EXPECT_EQ(sim->Save(), 0);
+    return sim;
+}
+} // namespace
+
+// DeleteSim answers 1 once the record is gone, even when a block stays, and 0
+// when the delete of the record is refused: the simulation then loads whole,
+// every block element live.
+TEST_F(FactoryTest, DeleteSimAnswersWhetherTheRecordWent)
+{
+    struct Case
+    {
+        const char* what;
+        MstnHostCall refused;
+        int answer;
+    };
+    for (const Case& c : {Case{"the header's delete refused", MstnHostCall::UndoableDelete, 0},
+                          Case{"the first block's removal refused", MstnHostCall::DescriptorRemove, 1}})
+    {
+        SCOPED_TRACE(c.what);
+        mstnHost_resetModel();
+        const SimPtr sim(StoredWithTwoBlocks(_T("Guarded")));
+        const std::vector<ElementId> blocks = BlockElementIds(*sim);
+
+        mstnHost_fault(c.refused).failAt(1);
+        EXPECT_EQ(CPmDbxFactory200::DeleteSim(CString(_T("Guarded"))), c.answer);
+        mstnHost_fault(c.refused).off();
+        EXPECT_TRUE(ElementLive(blocks[0]));
+        if (c.answer == 0)
+        {
+            EXPECT_TRUE(ElementLive(blocks[1]));
+            EXPECT_EQ(StoredSimContent(_T("Guarded")), SimContent(*sim));
+        }
+        else
+        {
+            EXPECT_EQ(HeaderCount(_T("Guarded")), 0);
+            EXPECT_EQ(StoredSimContent(_T("Guarded")), "");
+        }
+    }
+}
+
+TEST_F(FactoryTest, CleanSimsKeepsASimulationWhoseRecordCannotBeDeleted)
+{
+    const SimPtr sim(StoredWithTwoBlocks(_T("Attached")));
+    const std::vector<ElementId> record = RecordIds(_T("Attached"));
+    mstnHost_fault(MstnHostCall::UndoableDelete).failFrom(1);
+    CleanSims();
+    mstnHost_fault(MstnHostCall::UndoableDelete).off();
+    EXPECT_EQ(HeaderCount(_T("Attached")), 1);
+    EXPECT_EQ(RecordIds(_T("Attached")), record);
+    for (const ElementId id : BlockElementIds(*sim))
+        EXPECT_TRUE(ElementLive(id)) << "block element " << id;
+    EXPECT_EQ(StoredSimContent(_T("Attached")), SimContent(*sim));
+}

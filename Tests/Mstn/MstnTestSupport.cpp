@@ -276,6 +276,50 @@ CPmSim200* MakeSimulation(const CString& name, int positions)
     return sim;
 }
 
+void AddSectionMoving(CPmSim200& sim, const CString& partName, int positions)
+{
+    CPmSection200* section = CPmDbxFactory200::MakeSection();
+    section->SetSpeed(20.0, 1);
+    section->AddSegment(MakeSegment(MakePart(partName), positions));
+    sim.AddSection(section);
+}
+
+std::vector<ElementId> BlockElementIds(const CPmSim200& sim)
+{
+    std::vector<ElementId> ids;
+    for (const CPmSection200* section : *sim.Sections())
+        for (const CPmSegment200* segment : *section->Segments())
+            ids.push_back(segment->Part()->Block()->ElementId());
+    return ids;
+}
+
+std::string SimContent(const CPmSim200& sim)
+{
+    PmDumpStream os;
+    os << sim;
+    std::string content = Narrow(CString(os.str().c_str()));
+    content += "type " + std::to_string(sim.Type()) + ", id " + std::to_string(sim.Id()) + ", blocks";
+    for (const ElementId id : BlockElementIds(sim))
+        content += " " + std::to_string(id);
+    return content + "\n";
+}
+
+std::string StoredSimContent(const CString& name)
+{
+    SimPtr sim(CPmDbxFactory200::LoadSim(name));
+    return sim ? SimContent(*sim) : std::string();
+}
+
+std::vector<std::string> ListedSimNames()
+{
+    std::vector<CString> names;
+    CPmDbxFactory200::LoadSimNames(names);
+    std::vector<std::string> narrow;
+    for (const CString& name : names)
+        narrow.push_back(Narrow(name));
+    return narrow;
+}
+
 void WriteRecord(const CString& name, const std::vector<std::vector<std::uint8_t>>& payloads, int kind)
 {
     CZrMstnObject store(kind, name);

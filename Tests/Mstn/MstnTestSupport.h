@@ -91,6 +91,19 @@ CPmSegment200* MakeSegment(CPmPart* part, int positions);
 // A simulation from the factory: one section (speed 50, units 0) with one
 // segment of the given positions, whose part is named "Cart".
 CPmSim200* MakeSimulation(const CString& name, int positions = 2);
+// Adds a section (speed 20, units 1) with one segment of the given positions
+// moving a new part of that name.
+void AddSectionMoving(CPmSim200& sim, const CString& partName, int positions);
+// The element ids of the blocks of every segment's part, in stream order.
+std::vector<ElementId> BlockElementIds(const CPmSim200& sim);
+// What a simulation holds as narrow text: its dump, type, id and block
+// element ids.
+std::string SimContent(const CPmSim200& sim);
+// The content of the simulation of that name as LoadSim gives it; "" when
+// it does not load.
+std::string StoredSimContent(const CString& name);
+// The names LoadSimNames gives, as narrow text.
+std::vector<std::string> ListedSimNames();
 
 // A record written straight through the store, one chunk a payload.
 void WriteRecord(const CString& name, const std::vector<std::vector<std::uint8_t>>& payloads, int kind = kSimKind);

@@ -223,3 +223,113 @@ TEST_F(SimObjectTest, AHeaderNamingAnotherRecordsDataNeitherLoadsNorDeletesIt)
         CPmDbxFactory200::DeleteSim(a);
     }
 }
+
+namespace
+{
+// A stored simulation of two sections, so of two blocks.
+SimPtr StoredWithTwoBlocks(const CString& name)
+{
+    SimPtr sim(MakeSimulation(name, 3));
+    AddSectionMoving(*sim, _T("Hoist"), 2);
+    sim->SetType(6);
+    EXPECT_EQ(sim->Save(), 0);
+    return sim;
+}
+} // namespace
+
+// The record goes first and the blocks only after it: a refused delete of the
+// header leaves the simulation stored whole with every block; a refused
+// removal of a block once the record is gone adds the host's status.
+TEST_F(SimObjectTest, DeleteRemovesTheBlocksOnlyOnceTheRecordIsGone)
+{
+    struct Case
+    {
+        const char* what;
+        MstnHostCall refused;
+        bool everyCall;  // every call of the kind refused, or the first only
+        bool recordStays;
+    };
+    for (const Case& c : {Case{"the header's delete refused", MstnHostCall::UndoableDelete, true, true},
+                          Case{"the first block's removal refused", MstnHostCall::DescriptorRemove, false, false}})
+    {
+        SCOPED_TRACE(c.what);
+        mstnHost_resetModel();
+        SimPtr sim(StoredWithTwoBlocks(_T("Guarded")));
+        const std::vector<ElementId> record = RecordIds(_T("Guarded"));
+        const std::vector<ElementId> blocks = BlockElementIds(*sim);
+        ASSERT_EQ(blocks.size(), 2u);
+        const std::string content = SimContent(*sim);
+
+        if (c.everyCall)
+            mstnHost_fault(c.refused).failFrom(1);
+        else
+            mstnHost_fault(c.refused).failAt(1);
+        EXPECT_EQ(sim->Delete(), MSTN_ERR_READ_ONLY);
+        mstnHost_fault(c.refused).off();
+        EXPECT_TRUE(ElementLive(blocks[0]));
+        if (c.recordStays)
+        {
+            EXPECT_TRUE(ElementLive(blocks[1])) << "no block goes while the record stays";
+            EXPECT_EQ(HeaderCount(_T("Guarded")), 1);
+            EXPECT_EQ(RecordIds(_T("Guarded")), record);
+            for (const ElementId id : record)
+                EXPECT_TRUE(ElementLive(id));
+            EXPECT_EQ(StoredSimContent(_T("Guarded")), content);
+        }
+        else
+        {
+            EXPECT_EQ(HeaderCount(_T("Guarded")), 0);
+            EXPECT_TRUE(RecordElements().empty());
+        }
+    }
+}
+
+// A second Save of "Alpha" whose delete of the first record is refused, its
+// withdrawal too, leaves two records of the name; the next Save that answers
+// 0 leaves one, its own.
+TEST_F(SimObjectTest, ASaveAfterARefusedWithdrawalLeavesOneRecordOfItsName)
+{
+    const CString alpha = _T("Alpha");
+    SimPtr first(MakeSimulation(alpha, 2));
+    first->SetType(1);
+    ASSERT_EQ(first->Save(), 0);
+
+    SimPtr second(MakeSimulation(alpha, 3));
+    second->SetType(2);
+    mstnHost_fault(MstnHostCall::UndoableDelete).failFrom(1);
+    EXPECT_NE(second->Save(), 0);
+    mstnHost_fault(MstnHostCall::UndoableDelete).off();
+    EXPECT_EQ(StoredSimContent(alpha), SimContent(*first)) << "the earlier record is the one read";
+
+    SimPtr third(MakeSimulation(alpha, 4));
+    third->SetType(3);
+    EXPECT_EQ(third->Save(), 0);
+    EXPECT_EQ(StoredSimContent(alpha), SimContent(*third));
+    EXPECT_EQ(ListedSimNames(), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(HeaderCount(alpha), 1);
+    EXPECT_EQ(RecordElements().size(), RecordIds(alpha).size()) << "no element of an earlier record stays";
+}
+
+// Records of the name written straight through the store: the Save's own
+// record is the only one left.
+TEST_F(SimObjectTest, ASaveLeavesOnlyItsOwnRecordOfItsName)
+{
+    const CString twin = _T("Twin");
+    std::vector<std::uint8_t> noSections;
+    PutI32(noSections, 0);
+    WriteRecord(twin, {SimChunk(200, 5, 0, false), noSections});
+    WriteRecord(twin, {SimChunk(200, 9, 0, false), noSections});
+    ASSERT_EQ(HeaderCount(twin), 2);
+    std::set<ElementId> written;
+    for (const MstnHostElementInfo& info : RecordElements())
+        written.insert(info.id);
+
+    SimPtr sim(MakeSimulation(twin, 3));
+    sim->SetType(7);
+    EXPECT_EQ(sim->Save(), 0);
+    EXPECT_EQ(HeaderCount(twin), 1);
+    EXPECT_EQ(written.count(Header(twin).id), 0u) << "the header left is the Save's own";
+    EXPECT_EQ(RecordElements().size(), RecordIds(twin).size()) << "no element of the written records stays";
+    EXPECT_EQ(StoredSimContent(twin), SimContent(*sim));
+    EXPECT_EQ(ListedSimNames(), std::vector<std::string>{"Twin"});
+}
