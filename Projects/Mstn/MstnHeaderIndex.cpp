@@ -7,6 +7,47 @@
 
 namespace
 {
+// The payload sizes of the elements of the record layout one scan met, against
+// which a header's claims are checked; the look-up is built on first use, so a
+// model where nothing needs checking costs nothing more.
+class ElementSizes
+{
+public:
+    explicit ElementSizes(const std::vector<MstnScannedElement>& elements) : m_elements(elements) {}
+
+    // True when the record's ids lead to elements of the record layout, each
+    // named once, whose payloads are the pieces its total is cut into.
+    bool ClaimsCheckOut(const MstnRecordHeader& record)
+    {
+        if (!m_built)
+        {
+            m_payloadOf.reserve(m_elements.size());
+            for (const MstnScannedElement& element : m_elements)
+                m_payloadOf.emplace(element.id, element.payloadBytes);
+            m_built = true;
+        }
+        std::vector<std::uint64_t> ids = record.dataIds;
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
+            return false;
+        std::vector<std::size_t> pieces;
+        pieces.reserve(record.dataIds.size());
+        for (const std::uint64_t id : record.dataIds)
+        {
+            const auto at = m_payloadOf.find(id);
+            if (at == m_payloadOf.end())
+                return false;
+            pieces.push_back(at->second);
+        }
+        return MstnRecord::IsPieceLayout(record.totalLength, pieces);
+    }
+
+private:
+    const std::vector<MstnScannedElement>& m_elements;
+    std::unordered_map<std::uint64_t, std::size_t> m_payloadOf;
+    bool m_built = false;
+};
+
 // Of the elements that read whole as headers, the ones that are headers.
 //
 // Bytes alone cannot tell: a data element begins with whatever bytes of the
@@ -26,8 +67,7 @@ namespace
 // Elements that only name each other in a ring, with no header to start
 // from, are neither. File order plays no part: a rewritten header comes last,
 // after the headers it may name.
-std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found,
-                                         const std::vector<MstnScannedElement>& elements)
+std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, ElementSizes& sizes)
 {
     const std::size_t count = found.size();
     std::unordered_map<std::uint64_t, std::size_t> byId;
@@ -37,7 +77,6 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found,
     // named[i]: the elements found that i names as data, each once.
     std::vector<std::vector<std::size_t>> named(count);
     std::vector<std::size_t> namers(count, 0);
-    bool anyNamed = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         for (const std::uint64_t id : found[i].record.dataIds)
@@ -50,41 +89,15 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found,
         named[i].erase(std::unique(named[i].begin(), named[i].end()), named[i].end());
         for (const std::size_t j : named[i])
             ++namers[j];
-        anyNamed = anyNamed || !named[i].empty();
     }
-
-    // Only an element that something names needs its claims checked, so a
-    // model where no header names another costs nothing more.
-    std::unordered_map<std::uint64_t, std::size_t> payloadOf;
-    if (anyNamed)
-    {
-        payloadOf.reserve(elements.size());
-        for (const MstnScannedElement& element : elements)
-            payloadOf.emplace(element.id, element.payloadBytes);
-    }
-    const auto checksOut = [&payloadOf](const MstnRecordHeader& record) {
-        std::vector<std::uint64_t> ids = record.dataIds;
-        std::sort(ids.begin(), ids.end());
-        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
-            return false;
-        std::vector<std::size_t> pieces;
-        pieces.reserve(record.dataIds.size());
-        for (const std::uint64_t id : record.dataIds)
-        {
-            const auto at = payloadOf.find(id);
-            if (at == payloadOf.end())
-                return false;
-            pieces.push_back(at->second);
-        }
-        return MstnRecord::IsPieceLayout(record.totalLength, pieces);
-    };
 
     enum class Role { Open, Header, Data };
     std::vector<Role> role(count, Role::Open);
     std::vector<std::size_t> decided;
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (namers[i] == 0 || checksOut(found[i].record))
+        // Only an element that something names needs its claims checked.
+        if (namers[i] == 0 || sizes.ClaimsCheckOut(found[i].record))
         {
             role[i] = Role::Header;
             decided.push_back(i);
@@ -129,6 +142,7 @@ int MstnHeaderIndex::Gather()
     m_searchedWholeModel = false;
     m_headers.clear();
     m_positions.clear();
+    m_atPosition.clear();
     m_headerIds.clear();
     m_byName.clear();
     m_namers.clear();
@@ -138,11 +152,13 @@ int MstnHeaderIndex::Gather()
     std::vector<MstnFoundHeader> found;
     std::vector<MstnScannedElement> elements;
     const int status = all.GatherHeaders(found, elements);
-    m_headers = KeepHeaders(std::move(found), elements);
+    ElementSizes sizes(elements);
+    m_headers = KeepHeaders(std::move(found), sizes);
     std::size_t dataIds = 0;
     for (const MstnFoundHeader& header : m_headers)
         dataIds += header.record.dataIds.size();
     m_positions.reserve(m_headers.size());
+    m_atPosition.reserve(m_headers.size());
     m_headerIds.reserve(m_headers.size());
     m_byName.reserve(m_headers.size());
     m_namers.reserve(dataIds);
@@ -150,6 +166,7 @@ int MstnHeaderIndex::Gather()
     {
         const MstnFoundHeader& header = m_headers[i];
         m_positions.push_back(header.position);
+        m_atPosition.emplace(header.position, i);
         m_headerIds.insert(header.id);
         m_byName[Key(header.record.name.GetString())].push_back(i);
         for (const std::uint64_t dataId : header.record.dataIds)
@@ -160,6 +177,13 @@ int MstnHeaderIndex::Gather()
         }
     }
     std::sort(m_positions.begin(), m_positions.end());
+    // Where headers share a data element, whose it is depends on their claims.
+    for (MstnFoundHeader& header : m_headers)
+    {
+        const bool shares = std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(),
+                                        [this](std::uint64_t id) { return m_namers[id].size() > 1; });
+        header.claimsCheckOut = shares && sizes.ClaimsCheckOut(header.record);
+    }
     m_gathered = true;
     m_searchedWholeModel = all.SearchedWholeModel();
     return status;
@@ -237,9 +261,29 @@ bool MstnHeaderIndex::NamedByAnother(std::uint64_t dataId, std::uint32_t headerP
                        [headerPosition](std::uint32_t position) { return position != headerPosition; });
 }
 
-bool MstnHeaderIndex::FirstHeaderBehind(std::uint32_t dataPosition, std::uint32_t headerPosition)
+bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition, std::uint32_t headerPosition)
 {
     EnsureGathered();
+    const auto namers = m_namers.find(dataId);
+    if (namers == m_namers.end() || std::all_of(namers->second.begin(), namers->second.end(),
+                                                [headerPosition](std::uint32_t position) { return position == headerPosition; }))
+        return true;
+    // Of the headers that name it, the one whose claims check out, when that
+    // is one alone: a damaged header's claims do not, wherever it stands.
+    const std::uint32_t* checkedOut = nullptr;
+    int checkingOut = 0;
+    for (const std::uint32_t& position : namers->second)
+    {
+        if (m_headers[m_atPosition.at(position)].claimsCheckOut)
+        {
+            checkedOut = &position;
+            ++checkingOut;
+        }
+    }
+    if (checkingOut == 1)
+        return *checkedOut == headerPosition;
+    // Else the first header behind it: a record's data elements are written
+    // just before its header.
     const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), dataPosition);
     return next != m_positions.end() && *next == headerPosition;
 }

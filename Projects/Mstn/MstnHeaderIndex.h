@@ -31,6 +31,9 @@ struct MstnFoundHeader
     std::uint32_t position = 0;
     std::uint64_t id = 0;
     MstnRecordHeader record;
+    // Whether its claims check out (MstnHeaderIndex.cpp), worked out only for
+    // a header that names an element another header names too.
+    bool claimsCheckOut = false;
 };
 
 class MstnHeaderIndex
@@ -55,8 +58,12 @@ public:
     bool IsHeader(std::uint64_t id);
     // True when a header other than the one at that position names the data id.
     bool NamedByAnother(std::uint64_t dataId, std::uint32_t headerPosition);
-    // True when the first header behind the data position is the one at headerPosition.
-    bool FirstHeaderBehind(std::uint32_t dataPosition, std::uint32_t headerPosition);
+    // True when the data element of that id and position is the header's at
+    // headerPosition: no other header names it, or of the headers that do, the
+    // header's claims alone check out, or, when that does not tell, the header
+    // is the first behind the element (a record's data is written just before
+    // its header).
+    bool OwnsData(std::uint64_t dataId, std::uint32_t dataPosition, std::uint32_t headerPosition);
     // True when more than one header carries the header's name: a listing
     // then loads that header once for each of them.
     bool NameRepeats(const MstnFoundHeader& header);
@@ -80,6 +87,7 @@ private:
     bool m_searchedWholeModel = false;
     std::vector<MstnFoundHeader> m_headers;
     std::vector<std::uint32_t> m_positions;                         // sorted
+    std::unordered_map<std::uint32_t, std::size_t> m_atPosition;    // header index
     std::unordered_set<std::uint64_t> m_headerIds;
     std::unordered_map<Key, std::vector<std::size_t>> m_byName;     // header indexes, scan order
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_namers;  // data id: header positions

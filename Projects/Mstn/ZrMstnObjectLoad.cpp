@@ -69,9 +69,8 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
     };
 
     // A damaged header may name elements of another record, its header or its
-    // data: their bytes are not this record's, so the record is refused whole. A record's data
-    // elements are written just before its header, so of two headers that
-    // name one data element the one that follows it first is its own.
+    // data: their bytes are not this record's, so the record is refused whole
+    // (which header a shared data element belongs to, the index says).
     // Every data element is read (once) before any is copied, so that the
     // loaded data is allocated once, at the size the elements hold.
     std::vector<MstnHeldDescriptor> pieces;
@@ -83,7 +82,7 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
         if (index.IsHeader(id))
             return refuse();
         MstnHeldDescriptor data = ReadDataElement(id, position);
-        if (data && index.NamedByAnother(id, header->position) && !index.FirstHeaderBehind(position, header->position))
+        if (data && !index.OwnsData(id, position, header->position))
             data.Reset(nullptr);
         if (!data)
             return refuse();

@@ -46,19 +46,6 @@ SavedRecord SaveRouteAndYard()
     return {RecordIds(kYard), SimContent(*yard)};
 }
 
-// Rewrites the header of the record of that name as a rewrite of an element
-// does: a new header with those ids, their count and that total, appended,
-// and the old header deleted. The new header's id.
-ElementId RewriteHeaderNaming(const CString& name, const std::vector<std::uint64_t>& ids, std::int32_t total)
-{
-    const MstnHostElementInfo old = Header(name);
-    const auto count = static_cast<std::int32_t>(ids.size());
-    const ElementId rewritten = AppendHeader(name, total, count, ids);
-    EXPECT_EQ(mdlElement_undoableDelete(nullptr, old.filePos, false), MSTN_SUCCESS);
-    EXPECT_EQ(RecordIds(name).size(), ids.size() + 1) << "the rewritten header names every id";
-    return rewritten;
-}
-
 // Rewrites Route's header with its own data id and one more: its count
 // follows the ids, so that the header still reads whole, and its total stays.
 void DamageRouteNaming(ElementId other)
@@ -66,7 +53,8 @@ void DamageRouteNaming(ElementId other)
     const std::vector<ElementId> routeIds = RecordIds(kRoute);
     ASSERT_EQ(routeIds.size(), 2u) << "a header and one data element";
     const auto total = static_cast<std::int32_t>(RecordStream(kRoute).size());
-    RewriteHeaderNaming(kRoute, {routeIds[1], other}, total);
+    RewriteHeader(kRoute, {routeIds[1], other}, total);
+    EXPECT_EQ(RecordIds(kRoute).size(), 3u) << "the rewritten header names both ids";
 }
 
 // Yard's elements are all live, its header still names them, and it is listed
@@ -210,7 +198,7 @@ TEST_F(DamagedHeaderTest, ARecordWhoseDataADamagedHeaderNamesStaysWhole)
             if (yardRewrittenLast)
             {
                 const auto total = static_cast<std::int32_t>(RecordStream(kYard).size());
-                yard.ids[0] = RewriteHeaderNaming(kYard, {yard.ids[1]}, total);
+                yard.ids[0] = RewriteHeader(kYard, {yard.ids[1]}, total);
             }
             ExpectYardWhole(yard);
             operation.run(yard);
