@@ -251,20 +251,6 @@ TEST_F(FactoryTest, AHeaderReadThatFailsNeverLetsTheSecondHeaderOfANameLoad)
     }
 }
 
-namespace
-{
-// A stored simulation of two sections, so of two blocks, whose id names a
-// drawing element.
-SimPtr StoredWithTwoBlocks(const CString& name)
-{
-    SimPtr sim(MakeSimulation(name, 3));
-    AddSectionMoving(*sim, _T("Hoist"), 2);
-    sim->SetType(6);
-    sim->SetId(AddDrawingElement());
-    EXPECT_EQ(sim->Save(), 0);
-    return sim;
-}
-} // namespace
 
 // DeleteSim answers 1 once the record is gone, even when a block stays, and 0
 // when the delete of the record is refused: the simulation then loads whole,

@@ -304,6 +304,16 @@ std::string SimContent(const CPmSim200& sim)
     return content + "\n";
 }
 
+SimPtr StoredWithTwoBlocks(const CString& name)
+{
+    SimPtr sim(MakeSimulation(name, 3));
+    AddSectionMoving(*sim, _T("Hoist"), 2);
+    sim->SetType(6);
+    sim->SetId(AddDrawingElement());
+    EXPECT_EQ(sim->Save(), 0);
+    return sim;
+}
+
 std::string StoredSimContent(const CString& name)
 {
     SimPtr sim(CPmDbxFactory200::LoadSim(name));

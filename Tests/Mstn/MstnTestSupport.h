@@ -94,6 +94,9 @@ CPmSim200* MakeSimulation(const CString& name, int positions = 2);
 // Adds a section (speed 20, units 1) with one segment of the given positions
 // moving a new part of that name.
 void AddSectionMoving(CPmSim200& sim, const CString& partName, int positions);
+// A simulation of two sections, so of two blocks, whose id names a drawing
+// element, saved under that name.
+SimPtr StoredWithTwoBlocks(const CString& name);
 // The element ids of the blocks of every segment's part, in stream order.
 std::vector<ElementId> BlockElementIds(const CPmSim200& sim);
 // What a simulation holds as narrow text: its dump, type, id and block

@@ -93,19 +93,9 @@ void ExpectKindAtSecondPiece()
     EXPECT_EQ(GetI32(second.bytes + 34), 1000) << "the second data element begins with the kind";
 }
 
-std::vector<std::string> ListedNames()
-{
-    std::vector<CString> names;
-    CPmDbxFactory200::LoadSimNames(names);
-    std::vector<std::string> narrow;
-    for (const CString& name : names)
-        narrow.push_back(Narrow(name));
-    return narrow;
-}
-
 void ExpectListedOnceAndLoadedAs(const std::string& dump)
 {
-    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Keep", "Boundary"}));
+    EXPECT_EQ(ListedSimNames(), (std::vector<std::string>{"Keep", "Boundary"}));
     const std::unique_ptr<CPmSimList200> list(CPmDbxFactory200::LoadSimList(false, false));
     ASSERT_EQ(list->Size(), 2) << "both ids name elements of the model";
     EXPECT_EQ(Dump(*list->Sim(1)), dump);
@@ -139,7 +129,7 @@ void ExpectDeletedExactly(const std::string& keepDump)
     EXPECT_EQ(CPmDbxFactory200::DeleteSim(kName), 1);
     EXPECT_EQ(LiveIds(), left);
     EXPECT_EQ(LoadedDump(kKeep), keepDump);
-    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Keep"});
+    EXPECT_EQ(ListedSimNames(), std::vector<std::string>{"Keep"});
 }
 
 std::string FileText(const std::string& path)

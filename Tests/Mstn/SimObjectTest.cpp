@@ -224,18 +224,6 @@ TEST_F(SimObjectTest, AHeaderNamingAnotherRecordsDataNeitherLoadsNorDeletesIt)
     }
 }
 
-namespace
-{
-// A stored simulation of two sections, so of two blocks.
-SimPtr StoredWithTwoBlocks(const CString& name)
-{
-    SimPtr sim(MakeSimulation(name, 3));
-    AddSectionMoving(*sim, _T("Hoist"), 2);
-    sim->SetType(6);
-    EXPECT_EQ(sim->Save(), 0);
-    return sim;
-}
-} // namespace
 
 // The record goes first and the blocks only after it: a refused delete of the
 // header leaves the simulation stored whole with every block; a refused
