@@ -270,18 +270,18 @@ bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition,
         return true;
     // Of the headers that name it, the one whose claims check out, when that
     // is one alone: a damaged header's claims do not, wherever it stands.
-    const std::uint32_t* checkedOut = nullptr;
+    std::uint32_t checkedOut = 0;
     int checkingOut = 0;
-    for (const std::uint32_t& position : namers->second)
+    for (const std::uint32_t position : namers->second)
     {
         if (m_headers[m_atPosition.at(position)].claimsCheckOut)
         {
-            checkedOut = &position;
+            checkedOut = position;
             ++checkingOut;
         }
     }
     if (checkingOut == 1)
-        return *checkedOut == headerPosition;
+        return checkedOut == headerPosition;
     // Else the first header behind it: a record's data elements are written
     // just before its header.
     const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), dataPosition);

@@ -3,8 +3,9 @@
 // names. A header is an element that reads whole as one and that is not
 // another header's data: a data element that happens to begin like a header
 // is data, and a header a damaged header names stays a header (the rule is
-// stated where roles are decided, MstnHeaderIndex.cpp). Loading many records from one index reads every header once instead
-// of scanning the model again for each record. An index describes the model
+// stated where roles are decided, MstnHeaderIndex.cpp). Loading many records
+// from one index reads every header once instead of scanning the model again
+// for each record. An index describes the model
 // as it was when gathered: whoever changes the records gathers it again.
 #pragma once
 

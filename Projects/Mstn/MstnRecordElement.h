@@ -44,12 +44,12 @@ void BuildElement(MSElement& element, const std::uint8_t* payload, std::size_t p
 std::vector<std::uint8_t> HeaderPayload(int kind, const CString& name, std::int32_t total,
                                         const std::vector<std::uint64_t>& dataIds);
 
-// The header of a record of that kind, as HeaderPayload laid it out. False when the element is no such
-// header, or when its counts do not fit it: a name, total or id list that runs
-// past the element, a negative count or total, a total larger than its data
-// elements can hold, or an element size other than its counts give. A data
-// element may still read whole as a header: which one it is, the headers that
-// name it tell (MstnHeaderIndex).
+// The header of a record of that kind, as HeaderPayload lays it out. False
+// when the element is no such header, or when its counts do not fit it: a
+// name, total or id list that runs past the element, a negative count or
+// total, a total larger than its data elements can hold, or an element size
+// other than its counts give. A data element may still read whole as a
+// header: which one it is, the header index tells (MstnHeaderIndex).
 bool ReadHeader(const MSElement& element, int kind, MstnRecordHeader& header);
 
 // True when the element can be a data element of a record: an application

@@ -71,8 +71,8 @@ public:
     CZrMstnObject& operator=(const CZrMstnObject&) = delete;
 
     // Appends the name of every header of this kind, in scan order; the last
-    // scan status. An element that a header names as its data is no header,
-    // whatever its bytes begin with (see MstnHeaderIndex).
+    // scan status. Which elements are headers, whatever their bytes begin
+    // with, the header index decides (MstnHeaderIndex).
     int EnumerateNames(CStringArray& names);
     // Appends every element of this kind that reads whole as a header to
     // found, and every element of the record layout (those included) to
@@ -171,7 +171,7 @@ private:
     bool AppendPiece(MSElement& element, const std::uint8_t* payload, std::size_t bytes);
     // Deletes one record the index found, header first.
     MstnDeleteResult DeleteRecord(const MstnFoundHeader& header, MstnHeaderIndex& index);
-        // Deletes the data elements an unfinished Commit appended.
+    // Deletes the data elements an unfinished Commit appended.
     void TakeBackAppended();
     // The element of that id when it is an element of the record layout,
     // whatever its payload begins with; else none.
