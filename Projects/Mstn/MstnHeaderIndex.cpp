@@ -58,11 +58,14 @@ private:
 // once, whose payloads are the pieces its total is cut into (IsPieceLayout).
 // The header of every record the store wrote checks out; the bytes of a data
 // element that happen to read as a header almost never name elements whose
-// sizes add up to what those bytes announce. So:
-// - an element whose claims check out is a header, whoever names it: a
-//   damaged header cannot make an intact record's header its data;
-// - any other element is data when a header names it (a data element named
-//   by its own record's header, whatever it begins with), and a header when
+// sizes add up to what those bytes announce, and a damaged header's claims
+// almost never do either. So:
+// - an element whose claims check out is a header unless an element whose
+//   claims check out too names it: a damaged header cannot make an intact
+//   record's header its data;
+// - every other element is data when a header names it (a data element
+//   named by its own record's header, whatever it begins with, and even in
+//   the rare case that its bytes check out as a header's), and a header when
 //   nothing names it or all that name it turned out data.
 // Elements that only name each other in a ring, with no header to start
 // from, are neither. File order plays no part: a rewritten header comes last,
@@ -74,8 +77,10 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, Ele
     byId.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         byId.emplace(found[i].id, i);
-    // named[i]: the elements found that i names as data, each once.
+    // named[i]: the elements found that i names as data, each once; namedBy[i]
+    // the elements that name i.
     std::vector<std::vector<std::size_t>> named(count);
+    std::vector<std::vector<std::size_t>> namedBy(count);
     std::vector<std::size_t> namers(count, 0);
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -88,16 +93,29 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, Ele
         std::sort(named[i].begin(), named[i].end());
         named[i].erase(std::unique(named[i].begin(), named[i].end()), named[i].end());
         for (const std::size_t j : named[i])
+        {
             ++namers[j];
+            namedBy[j].push_back(i);
+        }
     }
+
+    // Only an element that something names needs its claims checked, and
+    // each is checked once.
+    enum class Claims { Unchecked, CheckOut, DoNot };
+    std::vector<Claims> claims(count, Claims::Unchecked);
+    const auto checksOut = [&](std::size_t i) {
+        if (claims[i] == Claims::Unchecked)
+            claims[i] = sizes.ClaimsCheckOut(found[i].record) ? Claims::CheckOut : Claims::DoNot;
+        return claims[i] == Claims::CheckOut;
+    };
 
     enum class Role { Open, Header, Data };
     std::vector<Role> role(count, Role::Open);
     std::vector<std::size_t> decided;
     for (std::size_t i = 0; i < count; ++i)
     {
-        // Only an element that something names needs its claims checked.
-        if (namers[i] == 0 || sizes.ClaimsCheckOut(found[i].record))
+        if (namers[i] == 0 ||
+            (checksOut(i) && std::none_of(namedBy[i].begin(), namedBy[i].end(), checksOut)))
         {
             role[i] = Role::Header;
             decided.push_back(i);

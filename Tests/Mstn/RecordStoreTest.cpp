@@ -375,26 +375,31 @@ TEST_F(RecordStoreTest, AnElementAHeaderNamesIsDataWhateverItBeginsWith)
     struct Case
     {
         const char* what;
-        std::function<Payloads(ElementId keepHeader)> payloads;
+        // Made from the other record's ids: its header, then its data element.
+        std::function<Payloads(const std::vector<ElementId>& keep)> payloads;
         std::size_t piece;  // the data element that begins with the kind
     };
     const std::vector<Case> cases = {
-        {"a first chunk of 1000 bytes", [](ElementId) { return Payloads{Bytes(996, 0x5A)}; }, 0},
+        {"a first chunk of 1000 bytes", [](const std::vector<ElementId>&) { return Payloads{Bytes(996, 0x5A)}; }, 0},
         {"the second piece begins with a chunk of 1000 bytes",
-         [](ElementId) { return Payloads{Bytes(131030 - 4, 0xAB), Bytes(996, 0)}; }, 1},
+         [](const std::vector<ElementId>&) { return Payloads{Bytes(131030 - 4, 0xAB), Bytes(996, 0)}; }, 1},
         {"the third piece begins with a chunk of 1000 bytes",
-         [](ElementId) { return Payloads{Bytes(2 * 131030 - 4, 0xAB), Bytes(996, 0x11)}; }, 2},
+         [](const std::vector<ElementId>&) { return Payloads{Bytes(2 * 131030 - 4, 0xAB), Bytes(996, 0x11)}; }, 2},
         {"the last piece reads whole as a header without data",
-         [&](ElementId) { return endingWith(headerLikeTail(0, {})); }, 1},
+         [&](const std::vector<ElementId>&) { return endingWith(headerLikeTail(0, {})); }, 1},
         {"the last piece reads whole as a header naming the other record's header",
-         [&](ElementId keepHeader) { return endingWith(headerLikeTail(8, {keepHeader})); }, 1},
+         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(8, {keep.at(0)})); }, 1},
+        // The other record's stream is one chunk of 1 byte: 5 bytes, which
+        // its data element holds padded to 6.
+        {"the last piece reads whole as a header whose claims check out, naming the other record's data",
+         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(5, {keep.at(1)})); }, 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         mstnHost_resetModel();
         WriteRecord(_T("Keep"), {{7}});
-        const Payloads payloads = c.payloads(RecordIds(_T("Keep")).at(0));
+        const Payloads payloads = c.payloads(RecordIds(_T("Keep")));
         WriteRecord(_T("Whole"), payloads);
         const std::vector<ElementId> ids = RecordIds(_T("Whole"));
         ASSERT_GT(ids.size(), c.piece + 1);
