@@ -7,24 +7,30 @@
 
 namespace
 {
-// The payload sizes of the elements of the record layout one scan met, against
-// which a header's claims are checked; the look-up is built on first use, so a
-// model where nothing needs checking costs nothing more.
+// The payload sizes of the elements of the record layout, against which a
+// header's claims are checked. A scan of its own gathers them on first use,
+// so a model where nothing needs checking (no header names another, no two
+// share data) costs no more than it did. The model does not change between
+// the two scans: both serve one operation before it writes.
 class ElementSizes
 {
 public:
-    explicit ElementSizes(const std::vector<MstnScannedElement>& elements) : m_elements(elements) {}
+    explicit ElementSizes(int kind) : m_kind(kind) {}
 
     // True when the record's ids lead to elements of the record layout, each
     // named once, whose payloads are the pieces its total is cut into.
     bool ClaimsCheckOut(const MstnRecordHeader& record)
     {
-        if (!m_built)
+        if (!m_gathered)
         {
-            m_payloadOf.reserve(m_elements.size());
-            for (const MstnScannedElement& element : m_elements)
+            CZrMstnObject all(m_kind, CString());
+            std::vector<MstnScannedElement> elements;
+            all.GatherElements(elements);
+            m_searchedWholeModel = all.SearchedWholeModel();
+            m_payloadOf.reserve(elements.size());
+            for (const MstnScannedElement& element : elements)
                 m_payloadOf.emplace(element.id, element.payloadBytes);
-            m_built = true;
+            m_gathered = true;
         }
         std::vector<std::uint64_t> ids = record.dataIds;
         std::sort(ids.begin(), ids.end());
@@ -42,10 +48,15 @@ public:
         return MstnRecord::IsPieceLayout(record.totalLength, pieces);
     }
 
+    // False when the scan of the sizes did not reach the model's end: a claim
+    // may then have been judged on what it could not see.
+    bool SearchedWholeModel() const { return !m_gathered || m_searchedWholeModel; }
+
 private:
-    const std::vector<MstnScannedElement>& m_elements;
+    int m_kind;
     std::unordered_map<std::uint64_t, std::size_t> m_payloadOf;
-    bool m_built = false;
+    bool m_gathered = false;
+    bool m_searchedWholeModel = false;
 };
 
 // Of the elements that read whole as headers, the ones that are headers.
@@ -77,11 +88,10 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, Ele
     byId.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         byId.emplace(found[i].id, i);
-    // named[i]: the elements found that i names as data, each once; namedBy[i]
-    // the elements that name i.
+    // named[i]: the elements found that i names as data, each once.
     std::vector<std::vector<std::size_t>> named(count);
-    std::vector<std::vector<std::size_t>> namedBy(count);
     std::vector<std::size_t> namers(count, 0);
+    bool anyNamed = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         for (const std::uint64_t id : found[i].record.dataIds)
@@ -93,16 +103,23 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, Ele
         std::sort(named[i].begin(), named[i].end());
         named[i].erase(std::unique(named[i].begin(), named[i].end()), named[i].end());
         for (const std::size_t j : named[i])
-        {
             ++namers[j];
-            namedBy[j].push_back(i);
-        }
+        anyNamed = anyNamed || !named[i].empty();
     }
 
     // Only an element that something names needs its claims checked, and
-    // each is checked once.
+    // each is checked once; namedBy[i]: the elements that name i.
+    std::vector<std::vector<std::size_t>> namedBy;
     enum class Claims { Unchecked, CheckOut, DoNot };
-    std::vector<Claims> claims(count, Claims::Unchecked);
+    std::vector<Claims> claims;
+    if (anyNamed)
+    {
+        namedBy.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            for (const std::size_t j : named[i])
+                namedBy[j].push_back(i);
+        claims.assign(count, Claims::Unchecked);
+    }
     const auto checksOut = [&](std::size_t i) {
         if (claims[i] == Claims::Unchecked)
             claims[i] = sizes.ClaimsCheckOut(found[i].record) ? Claims::CheckOut : Claims::DoNot;
@@ -160,7 +177,6 @@ int MstnHeaderIndex::Gather()
     m_searchedWholeModel = false;
     m_headers.clear();
     m_positions.clear();
-    m_atPosition.clear();
     m_headerIds.clear();
     m_byName.clear();
     m_namers.clear();
@@ -168,42 +184,44 @@ int MstnHeaderIndex::Gather()
     // A store of its own, scanning for any name.
     CZrMstnObject all(m_kind, CString());
     std::vector<MstnFoundHeader> found;
-    std::vector<MstnScannedElement> elements;
-    const int status = all.GatherHeaders(found, elements);
-    ElementSizes sizes(elements);
+    const int status = all.GatherHeaders(found);
+    ElementSizes sizes(m_kind);
     m_headers = KeepHeaders(std::move(found), sizes);
     std::size_t dataIds = 0;
     for (const MstnFoundHeader& header : m_headers)
         dataIds += header.record.dataIds.size();
     m_positions.reserve(m_headers.size());
-    m_atPosition.reserve(m_headers.size());
-    m_headerIds.reserve(m_headers.size());
     m_byName.reserve(m_headers.size());
     m_namers.reserve(dataIds);
+    bool shared = false;  // a data element that more than one header names
     for (std::size_t i = 0; i < m_headers.size(); ++i)
     {
         const MstnFoundHeader& header = m_headers[i];
-        m_positions.push_back(header.position);
-        m_atPosition.emplace(header.position, i);
-        m_headerIds.insert(header.id);
+        m_positions.emplace_back(header.position, i);
         m_byName[Key(header.record.name.GetString())].push_back(i);
         for (const std::uint64_t dataId : header.record.dataIds)
         {
             std::vector<std::uint32_t>& namers = m_namers[dataId];
             if (namers.empty() || namers.back() != header.position)
                 namers.push_back(header.position);
+            shared = shared || namers.size() > 1;
         }
     }
-    std::sort(m_positions.begin(), m_positions.end());
+    // The scan delivers headers in file order, so they are mostly sorted already.
+    if (!std::is_sorted(m_positions.begin(), m_positions.end()))
+        std::sort(m_positions.begin(), m_positions.end());
     // Where headers share a data element, whose it is depends on their claims.
-    for (MstnFoundHeader& header : m_headers)
+    if (shared)
     {
-        const bool shares = std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(),
-                                        [this](std::uint64_t id) { return m_namers[id].size() > 1; });
-        header.claimsCheckOut = shares && sizes.ClaimsCheckOut(header.record);
+        for (MstnFoundHeader& header : m_headers)
+        {
+            const bool shares = std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(),
+                                            [this](std::uint64_t id) { return m_namers[id].size() > 1; });
+            header.claimsCheckOut = shares && sizes.ClaimsCheckOut(header.record);
+        }
     }
     m_gathered = true;
-    m_searchedWholeModel = all.SearchedWholeModel();
+    m_searchedWholeModel = all.SearchedWholeModel() && sizes.SearchedWholeModel();
     return status;
 }
 
@@ -266,7 +284,15 @@ std::vector<const MstnFoundHeader*> MstnHeaderIndex::FindAll(const CString& name
 bool MstnHeaderIndex::IsHeader(std::uint64_t id)
 {
     EnsureGathered();
-    return m_headerIds.count(id) != 0;
+    if (m_headerIds.size() != m_headers.size())
+    {
+        m_headerIds.clear();
+        m_headerIds.reserve(m_headers.size());
+        for (const MstnFoundHeader& header : m_headers)
+            m_headerIds.push_back(header.id);
+        std::sort(m_headerIds.begin(), m_headerIds.end());
+    }
+    return std::binary_search(m_headerIds.begin(), m_headerIds.end(), id);
 }
 
 bool MstnHeaderIndex::NamedByAnother(std::uint64_t dataId, std::uint32_t headerPosition)
@@ -292,7 +318,8 @@ bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition,
     int checkingOut = 0;
     for (const std::uint32_t position : namers->second)
     {
-        if (m_headers[m_atPosition.at(position)].claimsCheckOut)
+        const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), std::make_pair(position, std::size_t{0}));
+        if (at != m_positions.end() && at->first == position && m_headers[at->second].claimsCheckOut)
         {
             checkedOut = position;
             ++checkingOut;
@@ -302,8 +329,9 @@ bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition,
         return checkedOut == headerPosition;
     // Else the first header behind it: a record's data elements are written
     // just before its header.
-    const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), dataPosition);
-    return next != m_positions.end() && *next == headerPosition;
+    const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), dataPosition,
+                                       [](std::uint32_t position, const PositionOf& header) { return position < header.first; });
+    return next != m_positions.end() && next->first == headerPosition;
 }
 
 bool MstnHeaderIndex::NameRepeats(const MstnFoundHeader& header)

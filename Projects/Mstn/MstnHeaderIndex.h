@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <afx.h>
@@ -87,9 +87,9 @@ private:
     bool m_gathered = false;
     bool m_searchedWholeModel = false;
     std::vector<MstnFoundHeader> m_headers;
-    std::vector<std::uint32_t> m_positions;                         // sorted
-    std::unordered_map<std::uint32_t, std::size_t> m_atPosition;    // header index
-    std::unordered_set<std::uint64_t> m_headerIds;
+    using PositionOf = std::pair<std::uint32_t, std::size_t>;     // a header's position and index
+    std::vector<PositionOf> m_positions;                            // sorted
+    std::vector<std::uint64_t> m_headerIds;                         // sorted, made on first use
     std::unordered_map<Key, std::vector<std::size_t>> m_byName;     // header indexes, scan order
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_namers;  // data id: header positions
     std::unordered_map<std::uint32_t, Loaded> m_loaded;

@@ -74,11 +74,13 @@ public:
     // scan status. Which elements are headers, whatever their bytes begin
     // with, the header index decides (MstnHeaderIndex).
     int EnumerateNames(CStringArray& names);
-    // Appends every element of this kind that reads whole as a header to
-    // found, and every element of the record layout (those included) to
-    // elements, in scan order, read once each; the last scan status. Which of
-    // them are headers the index decides.
-    int GatherHeaders(std::vector<MstnFoundHeader>& found, std::vector<MstnScannedElement>& elements);
+    // Appends every element of this kind that reads whole as a header, in
+    // scan order, read once each; the last scan status. Which of them are
+    // headers the index decides.
+    int GatherHeaders(std::vector<MstnFoundHeader>& found);
+    // Appends every element of the record layout, headers included, with its
+    // id and payload size, in scan order; the last scan status.
+    int GatherElements(std::vector<MstnScannedElement>& elements);
     // Reads the record into the store: 0 when at least one data element was
     // read, else -1. A record is refused (-1) when one of its ids does not lead
     // to an element of the record layout, is another record's header, or is
@@ -150,11 +152,12 @@ public:
 
 private:
     void InitScan();
-    // The next element of the record layout in the scan, and its descriptor,
+    // The next element of the record layout in the scan (with headersOnly,
+    // the next that reads whole as a header of this kind), and its descriptor,
     // which then belongs to the caller (null when none); readsAsHeader and
     // header say whether it reads whole as a header of this kind, and as which.
     // Returns the last scan status.
-    int NextRecordElement(MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr);
+    int NextRecordElement(bool headersOnly, MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr);
     void StartScanLoop();
     bool ScanGoesOn(int status) const;
 

@@ -17,7 +17,8 @@ bool CarriesPositions(int status)
 }
 } // namespace
 
-int CZrMstnObject::NextRecordElement(MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr)
+int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header, bool& readsAsHeader,
+                                     MSElementDescr** descr)
 {
     readsAsHeader = false;
     *descr = nullptr;
@@ -55,8 +56,11 @@ int CZrMstnObject::NextRecordElement(MstnRecordHeader& header, bool& readsAsHead
             if (readBytes != 0 && read && MstnRecord::IsDataElement(read->el))
             {
                 readsAsHeader = MstnRecord::ReadHeader(read->el, m_kind, header);
-                *descr = read.Release();
-                return status;
+                if (readsAsHeader || !headersOnly)
+                {
+                    *descr = read.Release();
+                    return status;
+                }
             }
         }
         if (status != MstnRecord::kScanBufferFull)
@@ -88,25 +92,39 @@ int CZrMstnObject::EnumerateNames(CStringArray& names)
     return status;
 }
 
-int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found, std::vector<MstnScannedElement>& elements)
+int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found)
 {
     StartScanLoop();
     int status = MstnRecord::kScanBufferFull;
+    // One header record serves every element read; only a header's is kept.
+    MstnFoundHeader next;
     while (ScanGoesOn(status))
     {
-        MstnFoundHeader next;
         bool readsAsHeader = false;
         MstnHeldDescriptor element;
-        status = NextRecordElement(next.record, readsAsHeader, element.Out());
+        status = NextRecordElement(true, next.record, readsAsHeader, element.Out());
         if (!element)
             continue;
         next.id = mdlElement_getID(&element->el);
-        elements.push_back({next.id, MstnRecord::PayloadBytes(element->el)});
-        element.Reset(nullptr);
-        if (!readsAsHeader)
-            continue;
         next.position = m_foundPositions[m_scanIndex - 1];
         found.push_back(std::move(next));
+        next = MstnFoundHeader();
+    }
+    return status;
+}
+
+int CZrMstnObject::GatherElements(std::vector<MstnScannedElement>& elements)
+{
+    StartScanLoop();
+    int status = MstnRecord::kScanBufferFull;
+    MstnRecordHeader ignored;
+    while (ScanGoesOn(status))
+    {
+        bool readsAsHeader = false;
+        MstnHeldDescriptor element;
+        status = NextRecordElement(false, ignored, readsAsHeader, element.Out());
+        if (element)
+            elements.push_back({mdlElement_getID(&element->el), MstnRecord::PayloadBytes(element->el)});
     }
     return status;
 }
