@@ -687,3 +687,32 @@ TEST(RecordPieceLayoutTest, DataElementsMustHoldThePiecesTheTotalGives)
     for (const Case& c : cases)
         EXPECT_EQ(MstnRecord::IsPieceLayout(c.total, c.pieces), c.layout) << c.total << ", " << c.pieces.size();
 }
+
+// Where a header names another, the sizes its claims are checked against come
+// from a scan of their own: when that scan fails, nothing is decided on what
+// it could not see. Load and Delete refuse, and the records stay as they were.
+TEST_F(RecordStoreTest, AFailedScanOfTheSizesRefusesRatherThanGuesses)
+{
+    WriteRecord(_T("Route"), {{1, 2, 3}});
+    WriteRecord(_T("Yard"), {{4, 5}});
+    const std::vector<ElementId> yard = RecordIds(_T("Yard"));
+    const std::vector<ElementId> route = RecordIds(_T("Route"));
+    RewriteHeader(_T("Route"), {route[1], yard[0]}, 7);
+    const std::set<ElementId> before = LiveIds();
+
+    faultswitch::Switch& scans = mstnHost_fault(MstnHostCall::Scan);
+    scans.failAt(2);  // the headers' scan goes through, the sizes' fails
+    CZrMstnObject reader(kSimKind, _T("Yard"));
+    EXPECT_EQ(reader.Load(), -1);
+    EXPECT_EQ(scans.failures(), 1u);
+    scans.failAt(2);
+    CZrMstnObject remover(kSimKind, _T("Route"));
+    EXPECT_EQ(remover.Delete().outcome, MstnDeleteResult::Outcome::SearchFailed);
+    EXPECT_EQ(scans.failures(), 1u);
+    scans.off();
+    EXPECT_EQ(LiveIds(), before);
+
+    CZrMstnObject again(kSimKind, _T("Yard"));
+    ASSERT_EQ(again.Load(), 0);
+    EXPECT_EQ(ReadSingleChunk(again), (std::vector<std::uint8_t>{4, 5}));
+}
