@@ -158,6 +158,10 @@ private:
     // header say whether it reads whole as a header of this kind, and as which.
     // Returns the last scan status.
     int NextRecordElement(bool headersOnly, MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr);
+    // Runs the scan to its end, handing take each element NextRecordElement
+    // gives and the header it read; the last scan status.
+    template <class Take>
+    int ScanRecordElements(bool headersOnly, Take take);
     void StartScanLoop();
     bool ScanGoesOn(int status) const;
 

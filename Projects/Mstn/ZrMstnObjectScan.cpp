@@ -92,39 +92,39 @@ int CZrMstnObject::EnumerateNames(CStringArray& names)
     return status;
 }
 
-int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found)
+template <class Take>
+int CZrMstnObject::ScanRecordElements(bool headersOnly, Take take)
 {
     StartScanLoop();
     int status = MstnRecord::kScanBufferFull;
-    // One header record serves every element read; only a header's is kept.
-    MstnFoundHeader next;
+    // One header record serves every element read; take keeps what it wants of it.
+    MstnRecordHeader header;
     while (ScanGoesOn(status))
     {
         bool readsAsHeader = false;
         MstnHeldDescriptor element;
-        status = NextRecordElement(true, next.record, readsAsHeader, element.Out());
-        if (!element)
-            continue;
-        next.id = mdlElement_getID(&element->el);
-        next.position = m_foundPositions[m_scanIndex - 1];
-        found.push_back(std::move(next));
-        next = MstnFoundHeader();
+        status = NextRecordElement(headersOnly, header, readsAsHeader, element.Out());
+        if (element)
+            take(element->el, header);
     }
     return status;
 }
 
+int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found)
+{
+    return ScanRecordElements(true, [this, &found](const MSElement& element, MstnRecordHeader& header) {
+        MstnFoundHeader next;
+        next.position = m_foundPositions[m_scanIndex - 1];
+        next.id = mdlElement_getID(&element);
+        next.record = std::move(header);
+        header = MstnRecordHeader();
+        found.push_back(std::move(next));
+    });
+}
+
 int CZrMstnObject::GatherElements(std::vector<MstnScannedElement>& elements)
 {
-    StartScanLoop();
-    int status = MstnRecord::kScanBufferFull;
-    MstnRecordHeader ignored;
-    while (ScanGoesOn(status))
-    {
-        bool readsAsHeader = false;
-        MstnHeldDescriptor element;
-        status = NextRecordElement(false, ignored, readsAsHeader, element.Out());
-        if (element)
-            elements.push_back({mdlElement_getID(&element->el), MstnRecord::PayloadBytes(element->el)});
-    }
-    return status;
+    return ScanRecordElements(false, [&elements](const MSElement& element, MstnRecordHeader&) {
+        elements.push_back({mdlElement_getID(&element), MstnRecord::PayloadBytes(element)});
+    });
 }
