@@ -1,6 +1,7 @@
 #include "MstnHeaderIndex.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "ZrMstnObject.h"
@@ -216,7 +217,7 @@ int MstnHeaderIndex::Gather()
         for (MstnFoundHeader& header : m_headers)
         {
             const bool shares = std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(),
-                                            [this](std::uint64_t id) { return m_namers[id].size() > 1; });
+                                            [this](std::uint64_t id) { return m_namers.at(id).size() > 1; });
             header.claimsCheckOut = shares && sizes.ClaimsCheckOut(header.record);
         }
     }
@@ -308,17 +309,15 @@ bool MstnHeaderIndex::NamedByAnother(std::uint64_t dataId, std::uint32_t headerP
 bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition, std::uint32_t headerPosition)
 {
     EnsureGathered();
-    const auto namers = m_namers.find(dataId);
-    if (namers == m_namers.end() || std::all_of(namers->second.begin(), namers->second.end(),
-                                                [headerPosition](std::uint32_t position) { return position == headerPosition; }))
+    if (!NamedByAnother(dataId, headerPosition))
         return true;
     // Of the headers that name it, the one whose claims check out, when that
     // is one alone: a damaged header's claims do not, wherever it stands.
     std::uint32_t checkedOut = 0;
     int checkingOut = 0;
-    for (const std::uint32_t position : namers->second)
+    for (const std::uint32_t position : m_namers.at(dataId))
     {
-        const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), std::make_pair(position, std::size_t{0}));
+        const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), PositionOf{position, 0});
         if (at != m_positions.end() && at->first == position && m_headers[at->second].claimsCheckOut)
         {
             checkedOut = position;
@@ -329,8 +328,8 @@ bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition,
         return checkedOut == headerPosition;
     // Else the first header behind it: a record's data elements are written
     // just before its header.
-    const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), dataPosition,
-                                       [](std::uint32_t position, const PositionOf& header) { return position < header.first; });
+    const PositionOf data{dataPosition, std::numeric_limits<std::size_t>::max()};
+    const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), data);
     return next != m_positions.end() && next->first == headerPosition;
 }
 
