@@ -5,8 +5,8 @@
 // is data, and a header a damaged header names stays a header (the rule is
 // stated where roles are decided, MstnHeaderIndex.cpp). Loading many records
 // from one index reads every header once instead of scanning the model again
-// for each record. An index describes the model
-// as it was when gathered: whoever changes the records gathers it again.
+// for each record. An index describes the model as it was when gathered:
+// whoever changes the records gathers it again.
 #pragma once
 
 #include <cstddef>

@@ -152,14 +152,13 @@ public:
 
 private:
     void InitScan();
-    // The next element of the record layout in the scan (with headersOnly,
-    // the next that reads whole as a header of this kind), and its descriptor,
-    // which then belongs to the caller (null when none); readsAsHeader and
-    // header say whether it reads whole as a header of this kind, and as which.
+    // The next element of the record layout in the scan, or with headersOnly
+    // the next that reads whole as a header of this kind (read into header),
+    // and its descriptor, which then belongs to the caller (null when none).
     // Returns the last scan status.
-    int NextRecordElement(bool headersOnly, MstnRecordHeader& header, bool& readsAsHeader, MSElementDescr** descr);
+    int NextRecordElement(bool headersOnly, MstnRecordHeader& header, MSElementDescr** descr);
     // Runs the scan to its end, handing take each element NextRecordElement
-    // gives and the header it read; the last scan status.
+    // gives and, with headersOnly, the header it read; the last scan status.
     template <class Take>
     int ScanRecordElements(bool headersOnly, Take take);
     void StartScanLoop();

@@ -17,10 +17,8 @@ bool CarriesPositions(int status)
 }
 } // namespace
 
-int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header, bool& readsAsHeader,
-                                     MSElementDescr** descr)
+int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header, MSElementDescr** descr)
 {
-    readsAsHeader = false;
     *descr = nullptr;
     if (!m_criteria)
     {
@@ -53,14 +51,13 @@ int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header,
             // The scan delivers live elements only: one that cannot be read may be a header.
             if (readBytes == 0 || !read)
                 m_scanFailed = true;
-            if (readBytes != 0 && read && MstnRecord::IsDataElement(read->el))
+            const bool wanted = readBytes != 0 && read &&
+                                (headersOnly ? MstnRecord::ReadHeader(read->el, m_kind, header)
+                                             : MstnRecord::IsDataElement(read->el));
+            if (wanted)
             {
-                readsAsHeader = MstnRecord::ReadHeader(read->el, m_kind, header);
-                if (readsAsHeader || !headersOnly)
-                {
-                    *descr = read.Release();
-                    return status;
-                }
+                *descr = read.Release();
+                return status;
             }
         }
         if (status != MstnRecord::kScanBufferFull)
@@ -101,9 +98,8 @@ int CZrMstnObject::ScanRecordElements(bool headersOnly, Take take)
     MstnRecordHeader header;
     while (ScanGoesOn(status))
     {
-        bool readsAsHeader = false;
         MstnHeldDescriptor element;
-        status = NextRecordElement(headersOnly, header, readsAsHeader, element.Out());
+        status = NextRecordElement(headersOnly, header, element.Out());
         if (element)
             take(element->el, header);
     }
