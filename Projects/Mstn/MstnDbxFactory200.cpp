@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "MstnHeaderIndex.h"
+#include "MstnSimRecord.h"
 #include "MstnSimStream.h"
 #include "PmDbxFactory200.h"
 #include "PmDeleteSimNamed.h"
@@ -127,13 +128,14 @@ void CPmDbxFactory200::DeleteSim(CPmSim200* sim)
 
 void CleanSims()
 {
-    const std::unique_ptr<CPmSimList200> list(CPmDbxFactory200::LoadSimList(false, true));
-    if (!list)
-        return;
+    // The listing's index serves every delete: the model is searched once.
+    MstnHeaderIndex index(MstnRecord::kSimulationKind);
+    const auto list = std::make_unique<CPmMstnSimList200>();
+    LoadMstnSimList(*list, false, true, index);
     for (int i = 0; i < list->Size(); ++i)
     {
         if (CPmSim200* sim = list->Sim(i))
-            sim->Delete();
+            DeleteMstnSim(*sim, index);
     }
 }
 

@@ -1,37 +1,28 @@
 #include "MstnHeaderIndex.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
-
-#include "ZrMstnObject.h"
 
 namespace
 {
 // The payload sizes of the elements of the record layout, against which a
-// header's claims are checked. A scan of its own gathers them on first use,
-// so a model where nothing needs checking (no header names another, no two
-// share data) costs no more than it did. The model does not change between
-// the two scans: both serve one operation before it writes.
+// header's claims are checked; looked up by id from the first check on, so a
+// model where nothing needs checking (no header names another, no two share
+// data) costs no more than the scan.
 class ElementSizes
 {
 public:
-    explicit ElementSizes(int kind) : m_kind(kind) {}
+    explicit ElementSizes(const std::vector<MstnScannedElement>& elements) : m_elements(elements) {}
 
     // True when the record's ids lead to elements of the record layout, each
     // named once, whose payloads are the pieces its total is cut into.
     bool ClaimsCheckOut(const MstnRecordHeader& record)
     {
-        if (!m_gathered)
+        if (m_payloadOf.empty() && !m_elements.empty())
         {
-            CZrMstnObject all(m_kind, CString());
-            std::vector<MstnScannedElement> elements;
-            all.GatherElements(elements);
-            m_searchedWholeModel = all.SearchedWholeModel();
-            m_payloadOf.reserve(elements.size());
-            for (const MstnScannedElement& element : elements)
+            m_payloadOf.reserve(m_elements.size());
+            for (const MstnScannedElement& element : m_elements)
                 m_payloadOf.emplace(element.id, element.payloadBytes);
-            m_gathered = true;
         }
         std::vector<std::uint64_t> ids = record.dataIds;
         std::sort(ids.begin(), ids.end());
@@ -49,15 +40,9 @@ public:
         return MstnRecord::IsPieceLayout(record.totalLength, pieces);
     }
 
-    // False when the scan of the sizes did not reach the model's end: a claim
-    // may then have been judged on what it could not see.
-    bool SearchedWholeModel() const { return !m_gathered || m_searchedWholeModel; }
-
 private:
-    int m_kind;
+    const std::vector<MstnScannedElement>& m_elements;
     std::unordered_map<std::uint64_t, std::size_t> m_payloadOf;
-    bool m_gathered = false;
-    bool m_searchedWholeModel = false;
 };
 
 // Of the elements that read whole as headers, the ones that are headers.
@@ -82,7 +67,15 @@ private:
 // Elements that only name each other in a ring, with no header to start
 // from, are neither. File order plays no part: a rewritten header comes last,
 // after the headers it may name.
-std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, ElementSizes& sizes)
+struct Roles
+{
+    std::vector<MstnFoundHeader> headers;
+    // The others whose claims check out: headers in their own right that a
+    // header whose claims check out too names.
+    std::vector<std::uint64_t> inOwnRight;
+};
+
+Roles KeepHeaders(std::vector<MstnFoundHeader> found, ElementSizes& sizes)
 {
     const std::size_t count = found.size();
     std::unordered_map<std::uint64_t, std::size_t> byId;
@@ -160,100 +153,121 @@ std::vector<MstnFoundHeader> KeepHeaders(std::vector<MstnFoundHeader> found, Ele
         }
     }
 
-    std::vector<MstnFoundHeader> headers;
-    headers.reserve(count);
+    Roles roles;
+    roles.headers.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
         if (role[i] == Role::Header)
-            headers.push_back(std::move(found[i]));
+            roles.headers.push_back(std::move(found[i]));
+        else if (claims[i] == Claims::CheckOut)
+            roles.inOwnRight.push_back(found[i].id);
     }
-    return headers;
+    std::sort(roles.inOwnRight.begin(), roles.inOwnRight.end());
+    return roles;
 }
 } // namespace
 
-int MstnHeaderIndex::Gather()
+void MstnHeaderIndex::Reset()
 {
-    // Until it is complete the index holds nothing to go by, an exception included.
     m_gathered = false;
     m_searchedWholeModel = false;
+    m_scanStatus = 0;
     m_headers.clear();
-    m_positions.clear();
-    m_headerIds.clear();
     m_byName.clear();
-    m_namers.clear();
-    m_loaded.clear();
-    // A store of its own, scanning for any name.
-    CZrMstnObject all(m_kind, CString());
-    std::vector<MstnFoundHeader> found;
-    const int status = all.GatherHeaders(found);
-    ElementSizes sizes(m_kind);
-    m_headers = KeepHeaders(std::move(found), sizes);
+    m_byId.clear();
+    m_namings.clear();
+    m_dataInOwnRight.clear();
+    m_byPosition.clear();
+    m_byPositionMade = false;
+}
+
+void MstnHeaderIndex::Build(MstnModelScan scan)
+{
+    // Until it is complete the index holds nothing to go by, an exception included.
+    Reset();
+    ElementSizes sizes(scan.elements);
+    Roles roles = KeepHeaders(std::move(scan.candidates), sizes);
+    m_dataInOwnRight = std::move(roles.inOwnRight);
     std::size_t dataIds = 0;
-    for (const MstnFoundHeader& header : m_headers)
+    for (const MstnFoundHeader& header : roles.headers)
         dataIds += header.record.dataIds.size();
-    m_positions.reserve(m_headers.size());
-    m_byName.reserve(m_headers.size());
-    m_namers.reserve(dataIds);
-    bool shared = false;  // a data element that more than one header names
+    m_byName.reserve(roles.headers.size());
+    m_byId.reserve(roles.headers.size());
+    m_namings.reserve(dataIds);
+    for (MstnFoundHeader& header : roles.headers)
+    {
+        m_headers.push_back(std::move(header));
+        Index(m_headers.size() - 1);
+    }
+    // Where headers share a data element, whose it is depends on their claims.
+    for (MstnFoundHeader& header : m_headers)
+    {
+        const auto shared = [this](std::uint64_t id) { return m_namings.at(id).namers.size() > 1; };
+        if (!std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(), shared))
+            continue;
+        header.claimsCheckOut = sizes.ClaimsCheckOut(header.record);
+        if (!header.claimsCheckOut)
+            continue;
+        std::vector<std::uint64_t> ids = header.record.dataIds;
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (const std::uint64_t id : ids)
+            ++m_namings.at(id).checkingOut;
+    }
+    m_scanStatus = scan.status;
+    m_searchedWholeModel = scan.whole;
+    m_gathered = true;
+}
+
+void MstnHeaderIndex::Index(std::size_t i)
+{
+    const MstnFoundHeader& header = m_headers[i];
+    m_byName[Key(header.record.name.GetString())].push_back(i);
+    m_byId.emplace(header.id, i);
+    for (const std::uint64_t dataId : header.record.dataIds)
+    {
+        Naming& naming = m_namings[dataId];
+        // The headers come in index order: a header naming an id twice is its namer once.
+        if (naming.namers.empty() || naming.namers.back() != i)
+        {
+            naming.namers.push_back(i);
+            ++naming.live;
+        }
+    }
+    if (m_byPositionMade)
+        m_byPosition.emplace(header.position, i);
+}
+
+const MstnFoundHeader* MstnHeaderIndex::Live(std::size_t i) const
+{
+    return m_headers[i].deleted ? nullptr : &m_headers[i];
+}
+
+std::vector<CString> MstnHeaderIndex::Names(bool eachOnce) const
+{
+    std::vector<CString> names;
+    names.reserve(m_headers.size());
     for (std::size_t i = 0; i < m_headers.size(); ++i)
     {
         const MstnFoundHeader& header = m_headers[i];
-        m_positions.emplace_back(header.position, i);
-        m_byName[Key(header.record.name.GetString())].push_back(i);
-        for (const std::uint64_t dataId : header.record.dataIds)
-        {
-            std::vector<std::uint32_t>& namers = m_namers[dataId];
-            if (namers.empty() || namers.back() != header.position)
-                namers.push_back(header.position);
-            shared = shared || namers.size() > 1;
-        }
+        if (header.deleted)
+            continue;
+        if (eachOnce && Find(header.record.name, true, 0) != &header)
+            continue;
+        names.push_back(header.record.name);
     }
-    // The scan delivers headers in file order, so they are mostly sorted already.
-    if (!std::is_sorted(m_positions.begin(), m_positions.end()))
-        std::sort(m_positions.begin(), m_positions.end());
-    // Where headers share a data element, whose it is depends on their claims.
-    if (shared)
-    {
-        for (MstnFoundHeader& header : m_headers)
-        {
-            const bool shares = std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(),
-                                            [this](std::uint64_t id) { return m_namers.at(id).size() > 1; });
-            header.claimsCheckOut = shares && sizes.ClaimsCheckOut(header.record);
-        }
-    }
-    m_gathered = true;
-    m_searchedWholeModel = all.SearchedWholeModel() && sizes.SearchedWholeModel();
-    return status;
+    return names;
 }
 
-void MstnHeaderIndex::EnsureGathered()
+const MstnFoundHeader* MstnHeaderIndex::Find(const CString& name, bool matchByName, std::uint64_t skippedId) const
 {
-    if (!m_gathered)
-        Gather();
-}
-
-const std::vector<MstnFoundHeader>& MstnHeaderIndex::Headers()
-{
-    EnsureGathered();
-    return m_headers;
-}
-
-bool MstnHeaderIndex::SearchedWholeModel()
-{
-    EnsureGathered();
-    return m_searchedWholeModel;
-}
-
-const MstnFoundHeader* MstnHeaderIndex::Find(const CString& name, bool matchByName, std::uint64_t skippedId)
-{
-    EnsureGathered();
-    const auto skipped = [skippedId](const MstnFoundHeader& header) {
-        return skippedId != 0 && header.id == skippedId;
+    const auto wanted = [skippedId](const MstnFoundHeader& header) {
+        return !header.deleted && (skippedId == 0 || header.id != skippedId);
     };
     if (!matchByName)
     {
         for (const MstnFoundHeader& header : m_headers)
-            if (!skipped(header))
+            if (wanted(header))
                 return &header;
         return nullptr;
     }
@@ -262,91 +276,105 @@ const MstnFoundHeader* MstnHeaderIndex::Find(const CString& name, bool matchByNa
     if (named == m_byName.end())
         return nullptr;
     for (const std::size_t i : named->second)
-        if (!skipped(m_headers[i]))
+        if (wanted(m_headers[i]))
             return &m_headers[i];
     return nullptr;
 }
 
-std::vector<const MstnFoundHeader*> MstnHeaderIndex::FindAll(const CString& name, std::uint64_t skippedId)
+std::vector<const MstnFoundHeader*> MstnHeaderIndex::FindAll(const CString& name, std::uint64_t skippedId) const
 {
-    EnsureGathered();
     std::vector<const MstnFoundHeader*> headers;
     const auto named = m_byName.find(Key(name.GetString()));
     if (named == m_byName.end())
         return headers;
     for (const std::size_t i : named->second)
     {
-        if (skippedId == 0 || m_headers[i].id != skippedId)
-            headers.push_back(&m_headers[i]);
+        const MstnFoundHeader* header = Live(i);
+        if (header && (skippedId == 0 || header->id != skippedId))
+            headers.push_back(header);
     }
     return headers;
 }
 
-bool MstnHeaderIndex::IsHeader(std::uint64_t id)
+bool MstnHeaderIndex::IsHeader(std::uint64_t id) const
 {
-    EnsureGathered();
-    if (m_headerIds.size() != m_headers.size())
+    const auto at = m_byId.find(id);
+    return at != m_byId.end() && Live(at->second);
+}
+
+bool MstnHeaderIndex::IsHeaderInOwnRight(std::uint64_t id) const
+{
+    return IsHeader(id) || std::binary_search(m_dataInOwnRight.begin(), m_dataInOwnRight.end(), id);
+}
+
+bool MstnHeaderIndex::NamedByOthersToo(std::uint64_t dataId) const
+{
+    const auto naming = m_namings.find(dataId);
+    return naming != m_namings.end() && naming->second.live > 1;
+}
+
+const std::map<std::uint32_t, std::size_t>& MstnHeaderIndex::ByPosition() const
+{
+    if (!m_byPositionMade)
     {
-        m_headerIds.clear();
-        m_headerIds.reserve(m_headers.size());
-        for (const MstnFoundHeader& header : m_headers)
-            m_headerIds.push_back(header.id);
-        std::sort(m_headerIds.begin(), m_headerIds.end());
+        for (std::size_t i = 0; i < m_headers.size(); ++i)
+            if (!m_headers[i].deleted)
+                m_byPosition.emplace_hint(m_byPosition.end(), m_headers[i].position, i);
+        m_byPositionMade = true;
     }
-    return std::binary_search(m_headerIds.begin(), m_headerIds.end(), id);
+    return m_byPosition;
 }
 
-bool MstnHeaderIndex::NamedByAnother(std::uint64_t dataId, std::uint32_t headerPosition)
+bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition, const MstnFoundHeader& header) const
 {
-    EnsureGathered();
-    const auto namers = m_namers.find(dataId);
-    if (namers == m_namers.end())
-        return false;
-    return std::any_of(namers->second.begin(), namers->second.end(),
-                       [headerPosition](std::uint32_t position) { return position != headerPosition; });
-}
-
-bool MstnHeaderIndex::OwnsData(std::uint64_t dataId, std::uint32_t dataPosition, std::uint32_t headerPosition)
-{
-    EnsureGathered();
-    if (!NamedByAnother(dataId, headerPosition))
+    if (!NamedByOthersToo(dataId))
         return true;
     // Of the headers that name it, the one whose claims check out, when that
     // is one alone: a damaged header's claims do not, wherever it stands.
-    std::uint32_t checkedOut = 0;
-    int checkingOut = 0;
-    for (const std::uint32_t position : m_namers.at(dataId))
-    {
-        const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), PositionOf{position, 0});
-        if (at != m_positions.end() && at->first == position && m_headers[at->second].claimsCheckOut)
-        {
-            checkedOut = position;
-            ++checkingOut;
-        }
-    }
-    if (checkingOut == 1)
-        return checkedOut == headerPosition;
+    if (m_namings.at(dataId).checkingOut == 1)
+        return header.claimsCheckOut;
     // Else the first header behind it: a record's data elements are written
     // just before its header.
-    const PositionOf data{dataPosition, std::numeric_limits<std::size_t>::max()};
-    const auto next = std::upper_bound(m_positions.begin(), m_positions.end(), data);
-    return next != m_positions.end() && next->first == headerPosition;
+    const auto next = ByPosition().upper_bound(dataPosition);
+    return next != ByPosition().end() && &m_headers[next->second] == &header;
 }
 
-bool MstnHeaderIndex::NameRepeats(const MstnFoundHeader& header)
+void MstnHeaderIndex::Enter(std::uint64_t headerId, std::uint32_t position, MstnRecordHeader record)
 {
-    EnsureGathered();
-    const auto named = m_byName.find(Key(header.record.name.GetString()));
-    return named != m_byName.end() && named->second.size() > 1;
+    MstnFoundHeader header;
+    header.position = position;
+    header.id = headerId;
+    header.record = std::move(record);
+    // The store wrote it: its claims check out.
+    header.claimsCheckOut = true;
+    m_headers.push_back(std::move(header));
+    const std::size_t i = m_headers.size() - 1;
+    Index(i);
+    for (const std::uint64_t dataId : m_headers[i].record.dataIds)
+        ++m_namings.at(dataId).checkingOut;
 }
 
-const MstnHeaderIndex::Loaded* MstnHeaderIndex::LoadedOf(std::uint32_t headerPosition) const
+void MstnHeaderIndex::Forget(const MstnFoundHeader& header)
 {
-    const auto kept = m_loaded.find(headerPosition);
-    return kept == m_loaded.end() ? nullptr : &kept->second;
-}
-
-void MstnHeaderIndex::KeepLoaded(std::uint32_t headerPosition, Loaded loaded)
-{
-    m_loaded[headerPosition] = std::move(loaded);
+    // Allocates nothing: it follows the delete of a header, which must not be
+    // interrupted before the index knows.
+    const auto at = m_byId.find(header.id);
+    if (at == m_byId.end() || &m_headers[at->second] != &header || header.deleted)
+        return;
+    const std::size_t i = at->second;
+    MstnFoundHeader& forgotten = m_headers[i];
+    forgotten.deleted = true;
+    for (const std::uint64_t id : forgotten.record.dataIds)
+    {
+        Naming& naming = m_namings.at(id);
+        // An id the header names twice loses its namer once.
+        if (naming.forgottenBy == i)
+            continue;
+        naming.forgottenBy = i;
+        --naming.live;
+        if (forgotten.claimsCheckOut && naming.checkingOut > 0)
+            --naming.checkingOut;
+    }
+    if (m_byPositionMade)
+        m_byPosition.erase(forgotten.position);
 }

@@ -11,6 +11,7 @@
 #include "PmDbxFactory200.h"
 #include "PmMstnSim200.h"
 #include "PmSim.h"
+#include "ZrMstnObject.h"
 
 namespace
 {
@@ -26,13 +27,21 @@ public:
     int Close() override { return -1; }
 };
 
+// Whether a search of the model, the index's or one made now, reached its end.
+bool SearchedWholeModel(MstnHeaderIndex& index)
+{
+    if (!index.Gathered())
+        CZrMstnObject::GatherIndex(index);
+    return index.SearchedWholeModel();
+}
+
 // Whether the name may have a format 200 record that reads: one does, or the
 // model could not be searched to its end.
 bool MayHaveReadableRecord(const CString& name)
 {
     MstnHeaderIndex index(MstnRecord::kSimulationKind);
     CPmMstnSim200 sim;
-    return LoadMstnSim(&sim, name, index) == 0 || !index.SearchedWholeModel();
+    return LoadMstnSim(&sim, name, index) == 0 || !SearchedWholeModel(index);
 }
 
 // The format 101 module's simulation of that name converted into a new
@@ -60,7 +69,7 @@ CPmSim200* LoadListedMstnSim(const CString& name, MstnHeaderIndex& index)
     sim.reset();
     // A model not searched to its end may hold a format 200 record of the
     // name: the old form is not taken in its place.
-    if (!index.SearchedWholeModel())
+    if (!SearchedWholeModel(index))
         return nullptr;
     MstnHeldSim converted = ConvertFromFormat101(name);
     if (converted)

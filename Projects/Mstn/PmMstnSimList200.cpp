@@ -5,8 +5,10 @@
 #include "MstnHeaderIndex.h"
 #include "MstnHeld.h"
 #include "MstnRecordLayout.h"
+#include "MstnSimRecord.h"
 #include "MstnSimStream.h"
 #include "PmSim200.h"
+#include "ZrMstnObject.h"
 
 namespace
 {
@@ -22,15 +24,21 @@ CPmMstnSimList200::~CPmMstnSimList200() = default;
 
 int CPmMstnSimList200::Load(bool keepAll, bool upgrade)
 {
-    // One scan gathers the headers; each name is then loaded from them, as
-    // LoadSim loads it, without scanning the model again.
     MstnHeaderIndex index(MstnRecord::kSimulationKind);
-    const int result = index.Gather();
-    for (const MstnFoundHeader& header : index.Headers())
-        m_names.Add(header.record.name);
-    for (INT_PTR i = 0; i < m_names.GetSize(); ++i)
+    return LoadMstnSimList(*this, keepAll, upgrade, index);
+}
+
+int LoadMstnSimList(CPmMstnSimList200& list, bool keepAll, bool upgrade, MstnHeaderIndex& index)
+{
+    // One scan gathers the headers; each name is then loaded from them, as
+    // LoadSim loads it, without scanning the model again. A name that several
+    // headers carry is listed once: LoadSim of it gives the first record.
+    const int result = CZrMstnObject::GatherIndex(index);
+    for (const CString& name : index.Names(true))
+        list.m_names.Add(name);
+    for (INT_PTR i = 0; i < list.m_names.GetSize(); ++i)
     {
-        const CString name = m_names.GetAt(i);
+        const CString name = list.m_names.GetAt(i);
         MstnHeldSim sim(LoadListedMstnSim(name, index));
         if (!sim)
             continue;
@@ -38,16 +46,15 @@ int CPmMstnSimList200::Load(bool keepAll, bool upgrade)
         {
             // The copy is current whether or not the write-back was stored: a
             // failed one leaves the old record as it was (it still loads as
-            // old), and the client's Save of this copy stores it anew.
-            sim->Save();
+            // old), and the client's Save of this copy stores it anew. The
+            // index learns what the save changed.
+            SaveMstnSim(*sim, index);
             sim->SetIsCurVersion(true);
-            // The save may have changed the records: what follows sees them as they are now.
-            index.Gather();
         }
         if (keepAll || NamesElementOfModel(sim->Id()))
         {
             sim->SetName(name);
-            Add(sim.release());
+            list.Add(sim.release());
         }
     }
     return result;

@@ -23,7 +23,7 @@
 
 class MstnHeaderIndex;
 struct MstnFoundHeader;
-struct MstnScannedElement;
+struct MstnModelScan;
 struct MstnRecordHeader;
 
 // What a store's Delete met; which of these fail it, each operation that
@@ -74,13 +74,9 @@ public:
     // scan status. Which elements are headers, whatever their bytes begin
     // with, the header index decides (MstnHeaderIndex).
     int EnumerateNames(CStringArray& names);
-    // Appends every element of this kind that reads whole as a header, in
-    // scan order, read once each; the last scan status. Which of them are
-    // headers the index decides.
-    int GatherHeaders(std::vector<MstnFoundHeader>& found);
-    // Appends every element of the record layout, headers included, with its
-    // id and payload size, in scan order; the last scan status.
-    int GatherElements(std::vector<MstnScannedElement>& elements);
+    // Builds the index from one scan of the model for headers of its kind:
+    // the last scan status.
+    static int GatherIndex(MstnHeaderIndex& index);
     // Reads the record into the store: 0 when at least one data element was
     // read, else -1. A record is refused (-1) when one of its ids does not lead
     // to an element of the record layout, is another record's header, or is
@@ -88,17 +84,19 @@ public:
     // searched to its end.
     int Load();
     // The same, finding the header and the others in the index rather than
-    // scanning the model.
+    // scanning the model (the index is gathered first when it is not yet).
     int Load(MstnHeaderIndex& index);
     // Deletes every record of the store's name (without a name, the first of
     // its kind), the last in scan order first, so that until the last delete
     // the record a load finds is the one it found before. Each record goes
     // header first (its data stays when that is refused, and the deletes stop
     // there). Of its data it deletes only elements of the record layout that
-    // are no header and that no other header names; once the header is gone
-    // the record is, and a data element the host does not delete is left
-    // behind unnamed, where no record reads it.
+    // are no header in their own right and that no other header names; once
+    // the header is gone the record is, and a data element the host does not
+    // delete is left behind unnamed, where no record reads it.
     MstnDeleteResult Delete();
+    // The same through the index, which forgets each header deleted.
+    MstnDeleteResult Delete(MstnHeaderIndex& index);
     // False when a scan of this store, or the read of a position it
     // delivered, failed: what it found may not be all the model holds.
     bool SearchedWholeModel() const { return !m_scanFailed; }
@@ -110,6 +108,10 @@ public:
     // left written when the record cannot be stored (see CanCommit), the host
     // refuses an element or memory runs out.
     int Commit();
+    // Enters the record the last successful Commit wrote into an index
+    // gathered before it; an index whose header cannot be found again is
+    // reset, to be gathered anew.
+    void EnterCommitted(MstnHeaderIndex& index) const;
     // Removes the elements the last successful Commit appended, the header
     // first: 0, or the host's status when the header stays (the record then
     // stays whole).
@@ -152,15 +154,13 @@ public:
 
 private:
     void InitScan();
-    // The next element of the record layout in the scan, or with headersOnly
-    // the next that reads whole as a header of this kind (read into header),
-    // and its descriptor, which then belongs to the caller (null when none).
-    // Returns the last scan status.
-    int NextRecordElement(bool headersOnly, MstnRecordHeader& header, MSElementDescr** descr);
-    // Runs the scan to its end, handing take each element NextRecordElement
-    // gives and, with headersOnly, the header it read; the last scan status.
-    template <class Take>
-    int ScanRecordElements(bool headersOnly, Take take);
+    // The next element of the record layout in the scan, and its descriptor,
+    // which then belongs to the caller (null when none). Returns the last
+    // scan status.
+    int NextRecordElement(MSElementDescr** descr);
+    // Runs the scan to its end: every element of the record layout, and those
+    // that read whole as headers of the store's kind.
+    void ScanModel(MstnModelScan& scan);
     void StartScanLoop();
     bool ScanGoesOn(int status) const;
 

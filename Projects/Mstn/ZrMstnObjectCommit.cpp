@@ -7,6 +7,7 @@
 #include <mdl.h>
 
 #include "MstnBytes.h"
+#include "MstnHeaderIndex.h"
 #include "MstnRecordElement.h"
 #include "MstnRecordText.h"
 #include "ZrMstnObject.h"
@@ -97,6 +98,26 @@ int CZrMstnObject::Commit()
         return -1;
     }
     return 0;
+}
+
+void CZrMstnObject::EnterCommitted(MstnHeaderIndex& index) const
+{
+    if (!index.Gathered() || m_committedIds.empty())
+        return;
+    // The header went to the end of the model; where, its look-up tells.
+    MstnHeldDescriptor header;
+    std::uint32_t position = 0;
+    const std::uint64_t headerId = m_committedIds.back();
+    if (mdlAssoc_getElementDescr(header.Out(), &position, headerId, mdlModelRef_getActive(), true) != 0 || !header)
+    {
+        index.Reset();
+        return;
+    }
+    MstnRecordHeader record;
+    record.name = m_name;
+    record.totalLength = static_cast<std::int32_t>(m_totalLength);
+    record.dataIds.assign(m_committedIds.begin(), m_committedIds.end() - 1);
+    index.Enter(headerId, position, std::move(record));
 }
 
 void CZrMstnObject::TakeBackAppended()

@@ -1,6 +1,6 @@
 // Deleting the records of a name: each header first, then the data elements
-// that are no header and that no other header names; and the deletion of
-// elements a write appended.
+// that are no header in their own right and that no other header names; and
+// the deletion of elements a write appended.
 #include <algorithm>
 
 #include <mdl.h>
@@ -19,6 +19,12 @@ bool Contains(const std::vector<std::uint64_t>& sorted, std::uint64_t id)
 
 MstnDeleteResult CZrMstnObject::Delete()
 {
+    MstnHeaderIndex index(m_kind);
+    return Delete(index);
+}
+
+MstnDeleteResult CZrMstnObject::Delete(MstnHeaderIndex& index)
+{
     using Outcome = MstnDeleteResult::Outcome;
     // Fails for a search that does not reach the model's end, a header that
     // cannot be read again and a refused delete of a header; goes past a
@@ -26,8 +32,8 @@ MstnDeleteResult CZrMstnObject::Delete()
     // One scan finds the headers of the name and the others: a damaged header
     // may name elements that are not its own, another record's header or
     // data, and those stay.
-    MstnHeaderIndex index(m_kind);
-    index.Gather();
+    if (!index.Gathered())
+        GatherIndex(index);
     if (!index.SearchedWholeModel())
     {
         m_scanFailed = true;
@@ -54,10 +60,16 @@ MstnDeleteResult CZrMstnObject::Delete()
 MstnDeleteResult CZrMstnObject::DeleteRecord(const MstnFoundHeader& header, MstnHeaderIndex& index)
 {
     using Outcome = MstnDeleteResult::Outcome;
+    // What the header names is deleted only when it is this record's data
+    // alone: an element that is a header in its own right stays, be it
+    // another record's header a damaged or crafted header names, or (rarely)
+    // a data element of this record whose bytes happen to check out as a
+    // header's, which is then left behind unnamed, not lost; and so does an
+    // element another header names too.
     std::vector<std::uint64_t> spared;
     for (const std::uint64_t id : header.record.dataIds)
     {
-        if (index.IsHeader(id) || index.NamedByAnother(id, header.position))
+        if (index.IsHeaderInOwnRight(id) || index.NamedByOthersToo(id))
             spared.push_back(id);
     }
     std::sort(spared.begin(), spared.end());
@@ -73,6 +85,7 @@ MstnDeleteResult CZrMstnObject::DeleteRecord(const MstnFoundHeader& header, Mstn
     // A damaged header may name anything: what of its data is not found or not
     // deleted stays, named by no header.
     DeleteElements(header.record.dataIds.data(), header.record.dataIds.size(), true, spared);
+    index.Forget(header);
     return {Outcome::Deleted};
 }
 

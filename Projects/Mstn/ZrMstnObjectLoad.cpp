@@ -41,6 +41,8 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
     m_cursor = 0;
     m_chunkPosition = 0;
     m_chunkLength = 0;
+    if (!index.Gathered())
+        GatherIndex(index);
     const MstnFoundHeader* header = index.Find(m_name, m_matchByName, m_skippedHeaderId);
     // A model not searched to its end may hold, where it could not be read, an
     // earlier header of the name or one that names the same data.
@@ -50,23 +52,7 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
     const MstnRecordHeader& record = header->record;
     if (record.dataIds.empty() || HasRepeats(record.dataIds))
         return -1;
-
     m_totalLength = record.totalLength;
-    const bool keep = index.NameRepeats(*header);
-    if (const MstnHeaderIndex::Loaded* loaded = keep ? index.LoadedOf(header->position) : nullptr)
-    {
-        if (loaded->refused)
-            return -1;
-        m_loaded = loaded->bytes;
-        m_loadedEnd = std::min(m_loaded.size(), static_cast<std::size_t>(record.totalLength));
-        return 0;
-    }
-    const auto refuse = [&]() {
-        m_loaded.clear();
-        if (keep)
-            index.KeepLoaded(header->position, {true, {}});
-        return -1;
-    };
 
     // A damaged header may name elements of another record, its header or its
     // data: their bytes are not this record's, so the record is refused whole
@@ -80,12 +66,10 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
         std::uint32_t position = 0;
         // Another record's header is never this record's data.
         if (index.IsHeader(id))
-            return refuse();
+            return -1;
         MstnHeldDescriptor data = ReadDataElement(id, position);
-        if (data && !index.OwnsData(id, position, header->position))
-            data.Reset(nullptr);
-        if (!data)
-            return refuse();
+        if (!data || !index.OwnsData(id, position, *header))
+            return -1;
         pieces.push_back(std::move(data));
     }
     // The data elements fill at most the stream the header announces and
@@ -104,7 +88,5 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
         piece.Reset(nullptr);
     }
     m_loadedEnd = std::min(m_loaded.size(), static_cast<std::size_t>(record.totalLength));
-    if (keep)
-        index.KeepLoaded(header->position, {false, m_loaded});
     return 0;
 }

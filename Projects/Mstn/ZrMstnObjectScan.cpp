@@ -1,6 +1,6 @@
 // The scan of the active model: the elements of the record layout, those of a
-// kind that read whole as headers among them, in scan order; and the names of
-// the headers the index keeps.
+// kind that read whole as headers among them, in scan order, handed to a
+// header index; and the names of the headers the index keeps.
 #include <algorithm>
 
 #include <mdl.h>
@@ -17,7 +17,7 @@ bool CarriesPositions(int status)
 }
 } // namespace
 
-int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header, MSElementDescr** descr)
+int CZrMstnObject::NextRecordElement(MSElementDescr** descr)
 {
     *descr = nullptr;
     if (!m_criteria)
@@ -51,10 +51,7 @@ int CZrMstnObject::NextRecordElement(bool headersOnly, MstnRecordHeader& header,
             // The scan delivers live elements only: one that cannot be read may be a header.
             if (readBytes == 0 || !read)
                 m_scanFailed = true;
-            const bool wanted = readBytes != 0 && read &&
-                                (headersOnly ? MstnRecord::ReadHeader(read->el, m_kind, header)
-                                             : MstnRecord::IsDataElement(read->el));
-            if (wanted)
+            else if (MstnRecord::IsDataElement(read->el))
             {
                 *descr = read.Release();
                 return status;
@@ -76,51 +73,52 @@ bool CZrMstnObject::ScanGoesOn(int status) const
     return status == MstnRecord::kScanBufferFull || m_scanIndex < m_foundCount;
 }
 
+void CZrMstnObject::ScanModel(MstnModelScan& scan)
+{
+    StartScanLoop();
+    int status = MstnRecord::kScanBufferFull;
+    // One header record serves every element read until one reads whole as a header.
+    MstnRecordHeader header;
+    while (ScanGoesOn(status))
+    {
+        MstnHeldDescriptor element;
+        status = NextRecordElement(element.Out());
+        if (!element)
+            continue;
+        const std::uint64_t id = mdlElement_getID(&element->el);
+        scan.elements.push_back({id, MstnRecord::PayloadBytes(element->el)});
+        if (!MstnRecord::ReadHeader(element->el, m_kind, header))
+            continue;
+        MstnFoundHeader found;
+        found.position = m_foundPositions[m_scanIndex - 1];
+        found.id = id;
+        found.record = std::move(header);
+        header = MstnRecordHeader();
+        scan.candidates.push_back(std::move(found));
+    }
+    scan.status = status;
+    scan.whole = SearchedWholeModel();
+}
+
+int CZrMstnObject::GatherIndex(MstnHeaderIndex& index)
+{
+    // A store of its own, scanning for any name: a store serves one scan.
+    CZrMstnObject all(index.Kind(), CString());
+    MstnModelScan scan;
+    all.ScanModel(scan);
+    index.Build(std::move(scan));
+    return index.ScanStatus();
+}
+
 int CZrMstnObject::EnumerateNames(CStringArray& names)
 {
     // The names of the headers the index keeps: an element a header names as
     // its data is none, whatever its bytes begin with.
     MstnHeaderIndex index(m_kind);
-    const int status = index.Gather();
+    const int status = GatherIndex(index);
     if (!index.SearchedWholeModel())
         m_scanFailed = true;
-    for (const MstnFoundHeader& header : index.Headers())
-        names.Add(header.record.name);
+    for (const CString& name : index.Names(false))
+        names.Add(name);
     return status;
-}
-
-template <class Take>
-int CZrMstnObject::ScanRecordElements(bool headersOnly, Take take)
-{
-    StartScanLoop();
-    int status = MstnRecord::kScanBufferFull;
-    // One header record serves every element read; take keeps what it wants of it.
-    MstnRecordHeader header;
-    while (ScanGoesOn(status))
-    {
-        MstnHeldDescriptor element;
-        status = NextRecordElement(headersOnly, header, element.Out());
-        if (element)
-            take(element->el, header);
-    }
-    return status;
-}
-
-int CZrMstnObject::GatherHeaders(std::vector<MstnFoundHeader>& found)
-{
-    return ScanRecordElements(true, [this, &found](const MSElement& element, MstnRecordHeader& header) {
-        MstnFoundHeader next;
-        next.position = m_foundPositions[m_scanIndex - 1];
-        next.id = mdlElement_getID(&element);
-        next.record = std::move(header);
-        header = MstnRecordHeader();
-        found.push_back(std::move(next));
-    });
-}
-
-int CZrMstnObject::GatherElements(std::vector<MstnScannedElement>& elements)
-{
-    return ScanRecordElements(false, [&elements](const MSElement& element, MstnRecordHeader&) {
-        elements.push_back({mdlElement_getID(&element), MstnRecord::PayloadBytes(element)});
-    });
 }

@@ -205,3 +205,61 @@ TEST_F(DamagedHeaderTest, ARecordWhoseDataADamagedHeaderNamesStaysWhole)
             ExpectYardWhole(yard);
         }
 }
+
+// An element crafted to read as the header of "Fake" names Yard's header as
+// its one data element. With a total that is the payload of Yard's header its
+// claims check out, and while it is there it may hide Yard; with a total one
+// byte more they do not. Either way a Save or a Delete of "Fake" deletes the
+// crafted header and leaves every element of Yard: Yard is listed and loads
+// as saved, in the session and from the design file written then, and a
+// saved "Fake" is the name's one record.
+TEST_F(DamagedHeaderTest, ASaveOrDeleteOfACraftedNameLeavesTheHeaderItNames)
+{
+    const CString kFake = _T("Fake");
+    struct Operation
+    {
+        const char* what;
+        bool saves;
+    };
+    const Operation operations[] = {{"a Save of Fake", true}, {"a Delete of Fake", false}};
+    std::string folder = testing::TempDir() + "pm_mstn_crafted_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    for (const bool checksOut : {true, false})
+        for (const Operation& operation : operations)
+        {
+            SCOPED_TRACE(std::string(checksOut ? "claims that check out, " : "claims one byte off, ") + operation.what);
+            mstnHost_resetModel();
+            const SavedRecord yard = SaveRouteAndYard();
+            MstnHostElementInfo header{};
+            ASSERT_EQ(mstnHost_findElement(yard.ids[0], &header), MSTN_SUCCESS);
+            const auto payload = static_cast<std::int32_t>(header.sizeWords * 2 - 34);
+            AppendHeader(kFake, checksOut ? payload : payload + 1, 1, {yard.ids[0]});
+
+            SimPtr fake(MakeSimulation(kFake, 3));
+            fake->SetType(9);
+            if (operation.saves)
+            {
+                EXPECT_EQ(fake->Save(), 0);
+                EXPECT_EQ(HeaderCount(kFake), 1);
+                EXPECT_EQ(StoredSimContent(kFake), SimContent(*fake));
+            }
+            else
+            {
+                fake->Delete();
+                EXPECT_EQ(HeaderCount(kFake), 0);
+            }
+            ExpectYardWhole(yard);
+
+            const std::string file = folder + "/crafted.dgn";
+            ASSERT_EQ(mstnHost_saveDesignFile(file.c_str()), MSTN_SUCCESS);
+            mstnHost_resetModel();
+            ASSERT_EQ(mstnHost_loadDesignFile(file.c_str()), MSTN_SUCCESS);
+            ExpectYardWhole(yard);
+            if (operation.saves)
+            {
+                EXPECT_EQ(StoredSimContent(kFake), SimContent(*fake));
+            }
+        }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

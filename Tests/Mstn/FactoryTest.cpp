@@ -194,7 +194,7 @@ TEST_F(FactoryTest, TheListUpdatesEverySimulation)
 
 TEST_F(FactoryTest, TheListLoadsEveryListedNameAsLoadSimLoadsIt)
 {
-    // Two headers of one name: each listing of the name loads the first.
+    // Two headers of one name: the name is listed once, with the first record.
     const auto writeSim = [](const CString& name, int type) {
         std::vector<std::uint8_t> noSections;
         PutI32(noSections, 0);
@@ -208,12 +208,11 @@ TEST_F(FactoryTest, TheListLoadsEveryListedNameAsLoadSimLoadsIt)
 
     InspectedList list;
     EXPECT_EQ(list.Load(true, false), MSTN_SCAN_END_OF_MODEL);
-    ASSERT_EQ(list.Names().GetSize(), 4) << "every header, in scan order";
-    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Twin", "Good", "Twin"}));
-    ASSERT_EQ(list.Size(), 3);
-    EXPECT_EQ(list.Sim(0)->Type(), 5);
-    EXPECT_EQ(list.Sim(2)->Type(), 5) << "the second header of the name is never the one loaded";
-    EXPECT_NE(list.Sim(0), list.Sim(2));
+    ASSERT_EQ(list.Names().GetSize(), 3) << "every name once, in the scan order of its first header";
+    EXPECT_EQ(list.Names()[2], CString(_T("Unreadable")));
+    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Twin", "Good"}));
+    ASSERT_EQ(list.Size(), 2);
+    EXPECT_EQ(list.Sim(0)->Type(), 5) << "the second header of the name is never the one loaded";
     ASSERT_EQ((*list.Sim(1)->Sections()).size(), 1u);
     EXPECT_EQ((*(*list.Sim(1)->Sections())[0]->Segments())[0]->Positions()->size(), 4u);
     CPmDbxFactory200::DeleteSim(good);

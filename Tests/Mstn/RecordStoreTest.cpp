@@ -348,8 +348,10 @@ TEST_F(RecordStoreTest, HeadersWhoseCountsDoNotFitTheirElementAreRefused)
 // A data element begins with whatever bytes of the stream fall at its piece
 // boundary, the record kind (1000) among them, and its bytes may even read whole
 // as a header. The header that names it makes it data: the record is listed
-// once, loads whole and is deleted with exactly its elements, and the other
-// record stays as it was.
+// once, loads whole and is deleted with exactly its elements (but for one whose
+// claims as a header check out, which is left behind: a header in its own
+// right is never deleted as another's data), and the other record stays as it
+// was.
 TEST_F(RecordStoreTest, AnElementAHeaderNamesIsDataWhateverItBeginsWith)
 {
     // The stream's last piece read as a header: the kind, an empty name, then
@@ -378,21 +380,22 @@ TEST_F(RecordStoreTest, AnElementAHeaderNamesIsDataWhateverItBeginsWith)
         // Made from the other record's ids: its header, then its data element.
         std::function<Payloads(const std::vector<ElementId>& keep)> payloads;
         std::size_t piece;  // the data element that begins with the kind
+        bool pieceStays;    // its claims as a header check out
     };
     const std::vector<Case> cases = {
-        {"a first chunk of 1000 bytes", [](const std::vector<ElementId>&) { return Payloads{Bytes(996, 0x5A)}; }, 0},
+        {"a first chunk of 1000 bytes", [](const std::vector<ElementId>&) { return Payloads{Bytes(996, 0x5A)}; }, 0, false},
         {"the second piece begins with a chunk of 1000 bytes",
-         [](const std::vector<ElementId>&) { return Payloads{Bytes(131030 - 4, 0xAB), Bytes(996, 0)}; }, 1},
+         [](const std::vector<ElementId>&) { return Payloads{Bytes(131030 - 4, 0xAB), Bytes(996, 0)}; }, 1, false},
         {"the third piece begins with a chunk of 1000 bytes",
-         [](const std::vector<ElementId>&) { return Payloads{Bytes(2 * 131030 - 4, 0xAB), Bytes(996, 0x11)}; }, 2},
+         [](const std::vector<ElementId>&) { return Payloads{Bytes(2 * 131030 - 4, 0xAB), Bytes(996, 0x11)}; }, 2, false},
         {"the last piece reads whole as a header without data",
-         [&](const std::vector<ElementId>&) { return endingWith(headerLikeTail(0, {})); }, 1},
+         [&](const std::vector<ElementId>&) { return endingWith(headerLikeTail(0, {})); }, 1, false},
         {"the last piece reads whole as a header naming the other record's header",
-         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(8, {keep.at(0)})); }, 1},
+         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(8, {keep.at(0)})); }, 1, false},
         // The other record's stream is one chunk of 1 byte: 5 bytes, which
         // its data element holds padded to 6.
         {"the last piece reads whole as a header whose claims check out, naming the other record's data",
-         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(5, {keep.at(1)})); }, 1},
+         [&](const std::vector<ElementId>& keep) { return endingWith(headerLikeTail(5, {keep.at(1)})); }, 1, true},
     };
     for (const Case& c : cases)
     {
@@ -421,7 +424,10 @@ TEST_F(RecordStoreTest, AnElementAHeaderNamesIsDataWhateverItBeginsWith)
 
         std::set<ElementId> left = LiveIds();
         for (const ElementId id : ids)
-            left.erase(id);
+        {
+            if (!c.pieceStays || id != ids[1 + c.piece])
+                left.erase(id);
+        }
         CZrMstnObject remover(kSimKind, _T("Whole"));
         EXPECT_EQ(remover.Delete().Status(), 0);
         EXPECT_EQ(LiveIds(), left) << "its elements, and only they, are gone";
@@ -688,10 +694,11 @@ TEST(RecordPieceLayoutTest, DataElementsMustHoldThePiecesTheTotalGives)
         EXPECT_EQ(MstnRecord::IsPieceLayout(c.total, c.pieces), c.layout) << c.total << ", " << c.pieces.size();
 }
 
-// Where a header names another, the sizes its claims are checked against come
-// from a scan of their own: when that scan fails, nothing is decided on what
-// it could not see. Load and Delete refuse, and the records stay as they were.
-TEST_F(RecordStoreTest, AFailedScanOfTheSizesRefusesRatherThanGuesses)
+// Where a header names another, its claims are checked against the sizes the
+// scan met: when the scan fails after delivering positions, nothing is decided
+// on what it could not see. Load and Delete refuse, and the records stay as
+// they were.
+TEST_F(RecordStoreTest, AScanThatFailsPartWayRefusesRatherThanGuesses)
 {
     WriteRecord(_T("Route"), {{1, 2, 3}});
     WriteRecord(_T("Yard"), {{4, 5}});
@@ -701,7 +708,7 @@ TEST_F(RecordStoreTest, AFailedScanOfTheSizesRefusesRatherThanGuesses)
     const std::set<ElementId> before = LiveIds();
 
     faultswitch::Switch& scans = mstnHost_fault(MstnHostCall::Scan);
-    scans.failAt(2);  // the headers' scan goes through, the sizes' fails
+    scans.failAt(2);  // the scan's first call delivers every position, the next fails
     CZrMstnObject reader(kSimKind, _T("Yard"));
     EXPECT_EQ(reader.Load(), -1);
     EXPECT_EQ(scans.failures(), 1u);
