@@ -300,3 +300,34 @@ TEST_F(FactoryTest, CleanSimsKeepsASimulationWhoseRecordCannotBeDeleted)
         EXPECT_TRUE(ElementLive(id)) << "block element " << id;
     EXPECT_EQ(StoredSimContent(_T("Attached")), SimContent(*sim));
 }
+
+// CleanSims deletes what its listing found through the listing's own search
+// of the model: every record of each listed name goes (an earlier Save may
+// have left two), each with its blocks, and what it did not list stays.
+TEST_F(FactoryTest, CleanSimsDeletesEveryListedRecordThroughTheListingsSearch)
+{
+    const SimPtr first(StoredWithTwoBlocks(_T("First")));
+    const SimPtr second(StoredWithTwoBlocks(_T("Second")));
+    std::vector<std::uint8_t> noSections;
+    PutI32(noSections, 0);
+    WriteRecord(_T("First"), {SimChunk(200, 3, first->Id(), false), noSections});
+    const SimPtr detached(StoredWithElement(_T("Detached"), true));
+    ASSERT_EQ(HeaderCount(_T("First")), 2);
+
+    faultswitch::Switch& scans = mstnHost_fault(MstnHostCall::Scan);
+    scans.count();
+    delete CPmDbxFactory200::LoadSimList(false, true);
+    const std::size_t listingScans = scans.calls();
+    scans.count();
+    CleanSims();
+    EXPECT_EQ(scans.calls(), listingScans) << "no search of its own for each simulation";
+    scans.off();
+
+    EXPECT_EQ(HeaderCount(_T("First")), 0);
+    EXPECT_EQ(HeaderCount(_T("Second")), 0);
+    for (const CPmSim200* sim : {first.get(), second.get()})
+        for (const ElementId id : BlockElementIds(*sim))
+            EXPECT_FALSE(ElementLive(id)) << "block element " << id;
+    EXPECT_EQ(StoredSimContent(_T("Detached")), SimContent(*detached));
+    EXPECT_EQ(ListedSimNames(), std::vector<std::string>{"Detached"});
+}
