@@ -159,7 +159,7 @@ Roles KeepHeaders(std::vector<MstnFoundHeader> found, ElementSizes& sizes)
     {
         if (role[i] == Role::Header)
             roles.headers.push_back(std::move(found[i]));
-        else if (claims[i] == Claims::CheckOut)
+        else if (anyNamed && claims[i] == Claims::CheckOut)
             roles.inOwnRight.push_back(found[i].id);
     }
     std::sort(roles.inOwnRight.begin(), roles.inOwnRight.end());
