@@ -1,6 +1,7 @@
 // The builds that bind a MicroStation format 101 module: names without a
 // readable format 200 record are asked of that module, converted, and upgraded.
 #include <cmath>
+#include <memory>
 
 #include <windows.h>
 #include <winfaults.h>
@@ -158,6 +159,33 @@ TEST_F(FallbackTest, ListingWithUpgradeLeavesEveryListedSimulationCurrentAndStor
     EXPECT_TRUE(read->IsCurVersion());
     CPmDbxFactory200::DeleteSim(read);
     CPmDbxFactory200::DeleteSim(fresh);
+}
+
+// The list's upgrade saves what it converted through the listing's own search
+// of the model: no search of its own for each simulation, and the names after
+// an upgraded one load as they are stored.
+TEST_F(FallbackTest, ListingWithUpgradeSearchesTheModelOnce)
+{
+    WriteUnreadableRecord(_T("Old Route"));
+    const SimPtr fresh(MakeSimulation(_T("Fresh")));
+    ASSERT_EQ(fresh->Save(), 0);
+    WriteUnreadableRecord(_T("Old Busy Route"));
+    faultswitch::Switch& scans = mstnHost_fault(MstnHostCall::Scan);
+    scans.count();
+    delete CPmDbxFactory200::LoadSimList(true, false);
+    const std::size_t listingScans = scans.calls();
+    scans.count();
+    const std::unique_ptr<CPmSimList200> list(CPmDbxFactory200::LoadSimList(true, true));
+    EXPECT_EQ(scans.calls(), listingScans);
+    scans.off();
+    ASSERT_EQ(list->Size(), 3);
+    EXPECT_EQ(SimContent(*list->Sim(_T("Fresh"))), SimContent(*fresh));
+    for (const CString name : {_T("Old Route"), _T("Old Busy Route")})
+    {
+        EXPECT_EQ(HeaderCount(name), 1) << Narrow(name);
+        EXPECT_EQ(StoredVersion(name), 200) << Narrow(name);
+        EXPECT_EQ(StoredSimContent(name), SimContent(*list->Sim(name))) << Narrow(name);
+    }
 }
 
 // A write-back the host refuses leaves the stored record as it was, and it still
