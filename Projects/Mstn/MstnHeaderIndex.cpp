@@ -197,8 +197,12 @@ void MstnHeaderIndex::Build(MstnModelScan scan)
     for (MstnFoundHeader& header : roles.headers)
     {
         m_headers.push_back(std::move(header));
+        m_byId.emplace_back(m_headers.back().id, m_headers.size() - 1);
         Index(m_headers.size() - 1);
     }
+    // Ids mostly grow in file order, so they are mostly sorted already.
+    if (!std::is_sorted(m_byId.begin(), m_byId.end()))
+        std::sort(m_byId.begin(), m_byId.end());
     // Where headers share a data element, whose it is depends on their claims.
     for (MstnFoundHeader& header : m_headers)
     {
@@ -221,9 +225,10 @@ void MstnHeaderIndex::Build(MstnModelScan scan)
 
 void MstnHeaderIndex::Index(std::size_t i)
 {
-    const MstnFoundHeader& header = m_headers[i];
-    m_byName[Key(header.record.name.GetString())].push_back(i);
-    m_byId.emplace(header.id, i);
+    MstnFoundHeader& header = m_headers[i];
+    std::vector<std::size_t>& named = m_byName[Key(header.record.name.GetString())];
+    header.firstOfName = named.empty();
+    named.push_back(i);
     for (const std::uint64_t dataId : header.record.dataIds)
     {
         Naming& naming = m_namings[dataId];
@@ -243,20 +248,23 @@ const MstnFoundHeader* MstnHeaderIndex::Live(std::size_t i) const
     return m_headers[i].deleted ? nullptr : &m_headers[i];
 }
 
-std::vector<CString> MstnHeaderIndex::Names(bool eachOnce) const
+const std::size_t* MstnHeaderIndex::IndexOf(std::uint64_t id) const
 {
-    std::vector<CString> names;
-    names.reserve(m_headers.size());
-    for (std::size_t i = 0; i < m_headers.size(); ++i)
+    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(id, std::size_t{0}));
+    return at != m_byId.end() && at->first == id ? &at->second : nullptr;
+}
+
+void MstnHeaderIndex::AddNames(CStringArray& names, bool eachOnce) const
+{
+    for (const MstnFoundHeader& header : m_headers)
     {
-        const MstnFoundHeader& header = m_headers[i];
         if (header.deleted)
             continue;
-        if (eachOnce && Find(header.record.name, true, 0) != &header)
+        // A name whose first header is live is listed there; else at its first live one.
+        if (eachOnce && !header.firstOfName && Find(header.record.name, true, 0) != &header)
             continue;
-        names.push_back(header.record.name);
+        names.Add(header.record.name);
     }
-    return names;
 }
 
 const MstnFoundHeader* MstnHeaderIndex::Find(const CString& name, bool matchByName, std::uint64_t skippedId) const
@@ -298,8 +306,8 @@ std::vector<const MstnFoundHeader*> MstnHeaderIndex::FindAll(const CString& name
 
 bool MstnHeaderIndex::IsHeader(std::uint64_t id) const
 {
-    const auto at = m_byId.find(id);
-    return at != m_byId.end() && Live(at->second);
+    const std::size_t* at = IndexOf(id);
+    return at && Live(*at);
 }
 
 bool MstnHeaderIndex::IsHeaderInOwnRight(std::uint64_t id) const
@@ -349,6 +357,9 @@ void MstnHeaderIndex::Enter(std::uint64_t headerId, std::uint32_t position, Mstn
     header.claimsCheckOut = true;
     m_headers.push_back(std::move(header));
     const std::size_t i = m_headers.size() - 1;
+    // Ids mostly grow: a new one mostly goes last.
+    const auto place = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(headerId, i));
+    m_byId.insert(place, {headerId, i});
     Index(i);
     for (const std::uint64_t dataId : m_headers[i].record.dataIds)
         ++m_namings.at(dataId).checkingOut;
@@ -358,10 +369,10 @@ void MstnHeaderIndex::Forget(const MstnFoundHeader& header)
 {
     // Allocates nothing: it follows the delete of a header, which must not be
     // interrupted before the index knows.
-    const auto at = m_byId.find(header.id);
-    if (at == m_byId.end() || &m_headers[at->second] != &header || header.deleted)
+    const std::size_t* at = IndexOf(header.id);
+    if (!at || &m_headers[*at] != &header || header.deleted)
         return;
-    const std::size_t i = at->second;
+    const std::size_t i = *at;
     MstnFoundHeader& forgotten = m_headers[i];
     forgotten.deleted = true;
     for (const std::uint64_t id : forgotten.record.dataIds)

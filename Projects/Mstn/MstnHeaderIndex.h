@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <afx.h>
@@ -43,6 +44,8 @@ struct MstnFoundHeader
     bool claimsCheckOut = false;
     // Deleted since the index was built.
     bool deleted = false;
+    // The first header of its name the index met.
+    bool firstOfName = false;
 };
 
 // What one scan of the model met: every element of the record layout, and
@@ -73,9 +76,9 @@ public:
     // False before a build.
     bool SearchedWholeModel() const { return m_gathered && m_searchedWholeModel; }
 
-    // The names of the headers, in scan order; with eachOnce, each name at
-    // its first header.
-    std::vector<CString> Names(bool eachOnce) const;
+    // Appends the names of the headers, in scan order; with eachOnce, each
+    // name at its first header.
+    void AddNames(CStringArray& names, bool eachOnce) const;
     // The first header in scan order of exactly that name (any name when
     // matchByName is false) other than the one with skippedId (0: none); null when none.
     const MstnFoundHeader* Find(const CString& name, bool matchByName, std::uint64_t skippedId) const;
@@ -113,6 +116,8 @@ private:
     };
     void Index(std::size_t header);
     const MstnFoundHeader* Live(std::size_t header) const;
+    // The index of the header of that id, deleted or not; none when not found.
+    const std::size_t* IndexOf(std::uint64_t id) const;
     // The live headers by position, made on first use.
     const std::map<std::uint32_t, std::size_t>& ByPosition() const;
 
@@ -123,7 +128,7 @@ private:
     // A deque, so that the headers found keep their place as records are entered.
     std::deque<MstnFoundHeader> m_headers;
     std::unordered_map<Key, std::vector<std::size_t>> m_byName;  // header indexes, scan order
-    std::unordered_map<std::uint64_t, std::size_t> m_byId;       // header indexes
+    std::vector<std::pair<std::uint64_t, std::size_t>> m_byId;    // header ids and indexes, by id
     std::unordered_map<std::uint64_t, Naming> m_namings;         // data id: its namers
     std::vector<std::uint64_t> m_dataInOwnRight;                 // sorted
     mutable std::map<std::uint32_t, std::size_t> m_byPosition;

@@ -34,8 +34,7 @@ int LoadMstnSimList(CPmMstnSimList200& list, bool keepAll, bool upgrade, MstnHea
     // LoadSim loads it, without scanning the model again. A name that several
     // headers carry is listed once: LoadSim of it gives the first record.
     const int result = CZrMstnObject::GatherIndex(index);
-    for (const CString& name : index.Names(true))
-        list.m_names.Add(name);
+    index.AddNames(list.m_names, true);
     for (INT_PTR i = 0; i < list.m_names.GetSize(); ++i)
     {
         const CString name = list.m_names.GetAt(i);

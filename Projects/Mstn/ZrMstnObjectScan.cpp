@@ -118,7 +118,6 @@ int CZrMstnObject::EnumerateNames(CStringArray& names)
     const int status = GatherIndex(index);
     if (!index.SearchedWholeModel())
         m_scanFailed = true;
-    for (const CString& name : index.Names(false))
-        names.Add(name);
+    index.AddNames(names, false);
     return status;
 }
