@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include <sys/resource.h>
 
@@ -99,6 +100,11 @@ void StoredPositions(benchmark::internal::Benchmark* b)
     b->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
 
+void Crowds(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+}
+
 namespace
 {
 std::vector<double> Values(std::size_t recordBytes)
@@ -153,6 +159,38 @@ long PeakResidentKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+namespace
+{
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::atol(line.c_str() + key.size());
+    }
+    return -1;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+} // namespace
+
+ResidentGrowth::ResidentGrowth() : m_reset(ResetPeakResident()), m_startKiB(StatusKiB("VmRSS")) {}
+
+double ResidentGrowth::PeakMiB() const
+{
+    const long peak = StatusKiB("VmHWM");
+    return m_reset && peak >= 0 && m_startKiB >= 0 ? static_cast<double>(peak - m_startKiB) / 1024.0 : -1.0;
 }
 
 void PrintPeak(const std::string& name, long positions, std::size_t recordBytes)

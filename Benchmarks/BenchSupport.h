@@ -41,6 +41,8 @@ void Positions(benchmark::internal::Benchmark* b);
 void Simulations(benchmark::internal::Benchmark* b);
 // Positions of each stored simulation of a drawing of K = 100: 10 to 10,000.
 void StoredPositions(benchmark::internal::Benchmark* b);
+// The sizes of a crowded model, whose growth is reported: 1,000 and 8,000.
+void Crowds(benchmark::internal::Benchmark* b);
 
 // The baselines of a record of that many bytes, measured in the same run as
 // the figures they divide: the record's values (bytes / 8 doubles) written to
@@ -53,6 +55,21 @@ double VectorRoundTripOnce(std::size_t recordBytes);
 
 // The peak resident size of this process so far, in KiB.
 long PeakResidentKiB();
+
+// The growth of the resident size from the making of this object to its peak
+// since. The kernel's high-water mark is reset at the making (Linux:
+// /proc/self/clear_refs), so that an earlier, larger peak does not hide it.
+class ResidentGrowth
+{
+public:
+    ResidentGrowth();
+    // The peak less the size at the making, in MiB; -1 when the mark could not be reset.
+    double PeakMiB() const;
+
+private:
+    bool m_reset;
+    long m_startKiB;
+};
 
 // Prints the line bench.sh reads from a peak-memory run.
 void PrintPeak(const std::string& name, long positions, std::size_t recordBytes);

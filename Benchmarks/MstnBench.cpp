@@ -1,7 +1,8 @@
 // The CONNECT module in the stand-in MicroStation host: a simulation saved and
-// loaded in the active model and through a design file, and the listing of a
-// model of K simulations.
+// loaded in the active model and through a design file, the listing of a model
+// of K simulations, and the listing and CleanSims of crowded models.
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <mstnhost.h>
 
 #include "BenchSupport.h"
+#include "MstnBenchModel.h"
 #include "PmDbxFactory200.h"
 #include "PmPart.h"
 #include "PmSim200.h"
@@ -112,29 +114,25 @@ void MstnDesignFileRoundTrip(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-// Makes the active model one of K simulations of three positions ("Sim
-// 00001", ...); a model made before is read back from its design file.
-void UseModelOf(long k)
+// Makes the active model the one build makes, kept as a design file under
+// that key: a model made before is read back from its file. reload reads it
+// back even when it is the active one, for a case that changes it.
+void UseModel(const std::string& key, const std::function<void()>& build, bool reload = false)
 {
-    static long current = -1;
-    static std::map<long, std::string> files;
-    if (current == k)
+    static std::string current;
+    static std::map<std::string, std::string> files;
+    if (current == key && !reload)
         return;
-    current = k;
-    auto file = files.find(k);
+    current = key;
+    auto file = files.find(key);
     if (file != files.end() && mstnHost_loadDesignFile(file->second.c_str()) == 0)
         return;
     mstnHost_resetModel();
-    for (long i = 1; i <= k; ++i)
-    {
-        SimPtr sim = MakeSim(Bench::ListedName(i), 3);
-        if (sim->Save() != 0)
-            std::abort();
-    }
-    const std::string path = TempDesignFile(("k" + std::to_string(k)).c_str());
+    build();
+    const std::string path = TempDesignFile(key.c_str());
     if (mstnHost_saveDesignFile(path.c_str()) == 0)
     {
-        files[k] = path;
+        files[key] = path;
         static const struct Cleanup
         {
             ~Cleanup()
@@ -144,6 +142,26 @@ void UseModelOf(long k)
             }
         } cleanup;
     }
+}
+
+// Saves n simulations of three positions ("Sim 00001", ...); identified ones
+// carry the id of a drawing element appended for each.
+void SaveListed(long n, bool identified)
+{
+    for (long i = 1; i <= n; ++i)
+    {
+        SimPtr sim = MakeSim(Bench::ListedName(i), 3);
+        if (identified)
+            sim->SetId(MstnBenchModel::AppendDrawingElement());
+        if (sim->Save() != 0)
+            std::abort();
+    }
+}
+
+// The active model: K simulations of three positions.
+void UseModelOf(long k)
+{
+    UseModel("k" + std::to_string(k), [k] { SaveListed(k, false); });
 }
 
 void MstnLoadSimNames(benchmark::State& state)
@@ -164,6 +182,65 @@ void MstnLoadSimByName(benchmark::State& state)
     Bench::LoadSimByNameLoop(state);
 }
 
+// The crowded models, of n = state.range(0). Their headers announce a stream
+// of six bytes, what a data element of 40 bytes holds.
+constexpr std::int32_t kCrowdedStreamBytes = 6;
+
+// n headers of distinct names ("Sim 00001", ...), each naming the one data
+// element of 40 bytes that all of them share.
+void BuildSharedData(long n)
+{
+    const ElementId data = MstnBenchModel::AppendRecordElement(std::vector<std::uint8_t>(kCrowdedStreamBytes, 0));
+    for (long i = 1; i <= n; ++i)
+        MstnBenchModel::AppendHeader(Bench::ListedName(i), kCrowdedStreamBytes, {data});
+}
+
+// The record "Big" of n positions saved, then n more headers named "Big",
+// each naming an id that no element has.
+void BuildRepeatedName(long n)
+{
+    constexpr ElementId kMissing = 0x7000000000000000ull;
+    if (MakeSim(_T("Big"), n)->Save() != 0)
+        std::abort();
+    for (long i = 0; i < n; ++i)
+        MstnBenchModel::AppendHeader(_T("Big"), kCrowdedStreamBytes, {kMissing + static_cast<ElementId>(i)});
+}
+
+// LoadSimNames of a crowded model. Counters: the names listed, and the growth
+// of the resident size at its peak over the calls.
+void MstnCrowdedNames(benchmark::State& state, const char* tag, void (*build)(long))
+{
+    const long n = state.range(0);
+    UseModel(tag + std::to_string(n), [build, n] { build(n); });
+    const Bench::ResidentGrowth growth;
+    std::size_t listed = 0;
+    for (auto _ : state)
+    {
+        std::vector<CString> names;
+        CPmDbxFactory200::LoadSimNames(names);
+        listed = names.size();
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["peak_growth_MiB"] = growth.PeakMiB();
+}
+
+// CleanSims over n simulations of three positions whose ids name drawing
+// elements, so that it deletes every one; the model is read back from its
+// design file, untimed, before each call.
+void MstnCrowdedCleanSims(benchmark::State& state)
+{
+    const long n = state.range(0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UseModel("identified" + std::to_string(n), [n] { SaveListed(n, true); }, true);
+        state.ResumeTiming();
+        CleanSims();
+    }
+    if (MstnBenchModel::LiveRecordElements() != 0)
+        std::abort();
+}
+
 void MstnVectorBaseline(benchmark::State& state)
 {
     Bench::VectorRoundTrip(state, RecordBytes(state.range(0)));
@@ -182,6 +259,9 @@ BENCHMARK(MstnDesignFileRoundTrip)->Apply(Bench::Positions);
 BENCHMARK(MstnLoadSimNames)->Apply(Bench::Simulations);
 BENCHMARK(MstnLoadSimList)->Apply(Bench::Simulations);
 BENCHMARK(MstnLoadSimByName)->Apply(Bench::Simulations);
+BENCHMARK_CAPTURE(MstnCrowdedNames, SharedData, "shared", BuildSharedData)->Apply(Bench::Crowds);
+BENCHMARK_CAPTURE(MstnCrowdedNames, RepeatedName, "repeated", BuildRepeatedName)->Apply(Bench::Crowds);
+BENCHMARK(MstnCrowdedCleanSims)->Apply(Bench::Crowds);
 
 int Bench::RunPeakCase(const std::string& name, long positions, std::size_t recordBytes)
 {

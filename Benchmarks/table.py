@@ -1,6 +1,6 @@
 """Prints the benchmark table of scripts/bench.sh: CPU-time medians as ratios
-to the baselines of the same run, growth exponents of the listings, and peak
-memory against the record's bytes."""
+to the baselines of the same run, growth exponents of the listings and of the
+crowded models, and peak memory against the record's bytes."""
 import json
 import math
 import sys
@@ -11,16 +11,44 @@ def ms(t):
     return f"{t:.0f}" if t >= 1000 else f"{t:.4g}"
 
 
-def medians(path):
+def median_runs(path):
+    """Each benchmark's median over its repetitions (its one run without them), by name."""
     with open(path) as f:
         data = json.load(f)
-    found = {}
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name", "median") != "median":
-            continue
-        name = b.get("run_name", b["name"])
-        found[name] = b["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    return found, data.get("context", {})
+    runs = {b.get("run_name", b["name"]): b for b in data["benchmarks"]
+            if b.get("aggregate_name", "median") == "median"}
+    return runs, data.get("context", {})
+
+
+def cpu_ms(run):
+    return run["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+
+
+def medians(path):
+    runs, context = median_runs(path)
+    return {name: cpu_ms(b) for name, b in runs.items()}, context
+
+
+def crowded_table(runs):
+    """The crowded models' cases at n = 1,000 and 8,000: CPU time, its growth, and peak memory."""
+    sizes = [1000, 8000]
+    print("Crowded MicroStation models of n = 1,000 and 8,000 (CPU ms, medians; growth t(8,000) / t(1,000) "
+          "and its exponent log(growth) / log 8; peak: the resident size's growth over the calls)")
+    print()
+    print("| case | " + " | ".join(f"n={n}" for n in sizes) + " | growth | exponent | "
+          + " | ".join(f"peak MiB n={n}" for n in sizes) + " |")
+    print("|---|" + "---:|" * (2 * len(sizes) + 2))
+    for key, label in (("MstnCrowdedNames/SharedData", "LoadSimNames, n headers naming one data element"),
+                       ("MstnCrowdedNames/RepeatedName", "LoadSimNames, \"Big\" of n positions and n more "
+                                                         "headers of its name"),
+                       ("MstnCrowdedCleanSims", "CleanSims of n simulations whose ids name elements")):
+        row = [runs.get(f"{key}/{n}") for n in sizes]
+        times = [cpu_ms(b) if b else None for b in row]
+        cells = " | ".join("-" if t is None else ms(t) for t in times)
+        growth = times[-1] / times[0] if times[0] and times[-1] else None
+        growth_cells = f"{growth:.1f}x | {math.log(growth) / math.log(8):.2f}" if growth else "- | -"
+        peaks = " | ".join(f"{b['peak_growth_MiB']:.1f}" if b and "peak_growth_MiB" in b else "-" for b in row)
+        print(f"| {label} | {cells} | {growth_cells} | {peaks} |")
 
 
 def stored_table(times):
@@ -42,6 +70,7 @@ def main(dwg_json, mstn_json, peak_txt):
     times, context = medians(dwg_json)
     mstn, _ = medians(mstn_json)
     times.update(mstn)
+    mstn_runs, _ = median_runs(mstn_json)
     sizes = [1000, 10000, 100000, 1000000]
     counts = [10, 100, 1000, 5000]
 
@@ -82,6 +111,8 @@ def main(dwg_json, mstn_json, peak_txt):
 
     print()
     stored_table(times)
+    print()
+    crowded_table(mstn_runs)
 
     peaks = {}
     for line in open(peak_txt):
@@ -111,5 +142,8 @@ if __name__ == "__main__":
     if sys.argv[1] == "--stored":
         # Only the table of the stored-drawing cases, from a run of bench_dwg alone.
         stored_table(medians(sys.argv[2])[0])
+    elif sys.argv[1] == "--crowded":
+        # Only the table of the crowded models, from a run of bench_mstn alone.
+        crowded_table(median_runs(sys.argv[2])[0])
     else:
         main(*sys.argv[1:4])

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (64-bit, build/) and runs them: every figure against
 # the baselines measured in the same run, the growth of the listings over the
-# number of simulations, and the peak memory of the largest case, each case in
-# a process of its own. Prints the table; the raw results stay in build/bench/.
+# number of simulations and of the crowded models, and the peak memory of the
+# largest case, each case in a process of its own. Then the XM build's listing
+# with upgrade, timed by a program of the 32-bit tree (build-x86/). Prints the
+# tables; the raw results stay in build/bench/.
 #   scripts/bench.sh                 medians of three repetitions
 #   BENCH_REPETITIONS=1 scripts/bench.sh
 set -euo pipefail
@@ -42,3 +44,10 @@ for program in bench_dwg bench_mstn; do
 done
 
 python3 "$top/Benchmarks/table.py" "$out/bench_dwg.json" "$out/bench_mstn.json" "$out/peak.txt"
+
+# The XM module is 32-bit only, and Google Benchmark 64-bit only here.
+echo "Running xm_list_upgrade_timing ..." >&2
+cmake --preset x86 >&2
+cmake --build --preset x86 --parallel "$(nproc)" --target xm_list_upgrade_timing >&2
+echo
+"$top/build-x86/Benchmarks/xm_list_upgrade_timing" "$repetitions" | tee "$out/xm_list_upgrade.txt"
