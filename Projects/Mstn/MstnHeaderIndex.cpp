@@ -206,7 +206,7 @@ void MstnHeaderIndex::Build(MstnModelScan scan)
     // Where headers share a data element, whose it is depends on their claims.
     for (MstnFoundHeader& header : m_headers)
     {
-        const auto shared = [this](std::uint64_t id) { return m_namings.at(id).namers.size() > 1; };
+        const auto shared = [this](std::uint64_t id) { return m_namings.at(id).namers > 1; };
         if (!std::any_of(header.record.dataIds.begin(), header.record.dataIds.end(), shared))
             continue;
         header.claimsCheckOut = sizes.ClaimsCheckOut(header.record);
@@ -233,9 +233,10 @@ void MstnHeaderIndex::Index(std::size_t i)
     {
         Naming& naming = m_namings[dataId];
         // The headers come in index order: a header naming an id twice is its namer once.
-        if (naming.namers.empty() || naming.namers.back() != i)
+        if (naming.lastNamer != i)
         {
-            naming.namers.push_back(i);
+            naming.lastNamer = i;
+            ++naming.namers;
             ++naming.live;
         }
     }

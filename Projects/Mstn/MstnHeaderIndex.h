@@ -109,7 +109,8 @@ private:
     // The headers that name one data id.
     struct Naming
     {
-        std::vector<std::size_t> namers;  // header indexes, each once
+        std::size_t namers = 0;           // headers indexed that name it, each once
+        std::size_t lastNamer = static_cast<std::size_t>(-1);  // the last of them
         std::size_t live = 0;             // those not deleted
         std::size_t checkingOut = 0;      // those of them whose claims check out
         std::size_t forgottenBy = static_cast<std::size_t>(-1);  // the header last forgotten
