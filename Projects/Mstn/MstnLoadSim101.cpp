@@ -30,8 +30,7 @@ public:
 // Whether a search of the model, the index's or one made now, reached its end.
 bool SearchedWholeModel(MstnHeaderIndex& index)
 {
-    if (!index.Gathered())
-        CZrMstnObject::GatherIndex(index);
+    CZrMstnObject::GatherIndex(index);
     return index.SearchedWholeModel();
 }
 

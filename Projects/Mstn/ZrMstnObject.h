@@ -74,8 +74,8 @@ public:
     // scan status. Which elements are headers, whatever their bytes begin
     // with, the header index decides (MstnHeaderIndex).
     int EnumerateNames(CStringArray& names);
-    // Builds the index from one scan of the model for headers of its kind:
-    // the last scan status.
+    // Builds the index from one scan of the model for headers of its kind,
+    // unless it was built already: the last scan status of its build.
     static int GatherIndex(MstnHeaderIndex& index);
     // Reads the record into the store: 0 when at least one data element was
     // read, else -1. A record is refused (-1) when one of its ids does not lead

@@ -32,8 +32,7 @@ MstnDeleteResult CZrMstnObject::Delete(MstnHeaderIndex& index)
     // One scan finds the headers of the name and the others: a damaged header
     // may name elements that are not its own, another record's header or
     // data, and those stay.
-    if (!index.Gathered())
-        GatherIndex(index);
+    GatherIndex(index);
     if (!index.SearchedWholeModel())
     {
         m_scanFailed = true;

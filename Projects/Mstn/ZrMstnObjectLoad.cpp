@@ -41,8 +41,7 @@ int CZrMstnObject::Load(MstnHeaderIndex& index)
     m_cursor = 0;
     m_chunkPosition = 0;
     m_chunkLength = 0;
-    if (!index.Gathered())
-        GatherIndex(index);
+    GatherIndex(index);
     const MstnFoundHeader* header = index.Find(m_name, m_matchByName, m_skippedHeaderId);
     // A model not searched to its end may hold, where it could not be read, an
     // earlier header of the name or one that names the same data.

@@ -102,6 +102,8 @@ void CZrMstnObject::ScanModel(MstnModelScan& scan)
 
 int CZrMstnObject::GatherIndex(MstnHeaderIndex& index)
 {
+    if (index.Gathered())
+        return index.ScanStatus();
     // A store of its own, scanning for any name: a store serves one scan.
     CZrMstnObject all(index.Kind(), CString());
     MstnModelScan scan;
